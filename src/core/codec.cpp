@@ -1,0 +1,66 @@
+#include "codec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace portome {
+
+namespace {
+constexpr const char *kCodePage = "windows-31j";
+
+bool encodesAlone(const QString &piece)
+{
+    QStringEncoder enc(kCodePage);
+    QByteArray out = enc.encode(piece);
+    return !enc.hasError() && !out.isEmpty();
+}
+} // namespace
+
+DecodeResult decodeCp932(const QByteArray &bytes)
+{
+    QStringDecoder dec(kCodePage);
+    DecodeResult r;
+    r.text = dec.decode(bytes);
+    r.clean = !dec.hasError();
+    return r;
+}
+
+QString firstUnencodable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString piece = text.mid(i, len);
+        if (!encodesAlone(piece))
+            return piece;
+        i += len - 1;
+    }
+    return {};
+}
+
+bool isCp932Encodable(const QString &text)
+{
+    QStringEncoder enc(kCodePage);
+    (void)enc.encode(text);
+    return !enc.hasError();
+}
+
+std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable)
+{
+    QStringEncoder enc(kCodePage);
+    QByteArray out = enc.encode(text);
+    if (!enc.hasError())
+        return out;
+    if (unencodable) {
+        unencodable->clear();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            const QString piece = text.mid(i, len);
+            if (!encodesAlone(piece) && !unencodable->contains(piece))
+                unencodable->append(piece);
+            i += len - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace portome

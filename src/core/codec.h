@@ -1,0 +1,29 @@
+#pragma once
+// Text of every file the program keeps: the Japanese Windows code page 932
+// (Shift_JIS with the Microsoft mapping) and CR LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace portome {
+
+inline constexpr const char *kCrLf = "\r\n";
+
+struct DecodeResult {
+    QString text;
+    bool clean = true;   // false when some bytes were not valid code page 932
+};
+
+DecodeResult decodeCp932(const QByteArray &bytes);
+
+// Encodes text; on failure returns nullopt and, when asked, the characters
+// that code page 932 cannot hold (each listed once, in order of appearance).
+std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable = nullptr);
+
+// True when every character of the text can be written in code page 932.
+bool isCp932Encodable(const QString &text);
+// The first character (a whole surrogate pair counts as one) that code page
+// 932 cannot hold, or an empty string.
+QString firstUnencodable(const QString &text);
+
+} // namespace portome

@@ -1,0 +1,18 @@
+#include "datadir.h"
+
+#include <QDir>
+
+namespace portome {
+
+DataDir::DataDir(QString path) : path_(std::move(path)) {}
+
+DataDir DataDir::current() { return DataDir(QDir::currentPath()); }
+
+QString DataDir::file(const QString &name) const
+{
+    if (path_.endsWith(u'/'))
+        return path_ + name;
+    return path_ + u'/' + name;
+}
+
+} // namespace portome

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace portome {
+
+// The directory that holds every file of the program: the current directory
+// at start-up, fixed for the whole run.
+class DataDir {
+public:
+    DataDir() = default;
+    explicit DataDir(QString path);
+    static DataDir current();
+
+    const QString &path() const { return path_; }
+    QString file(const QString &name) const;
+
+private:
+    QString path_;
+};
+
+inline constexpr const char *kBookFile = "PORTOME0.DAT";
+inline constexpr const char *kBookBackupFile = "PORTOME0.OLD";
+inline constexpr const char *kSettingsFile = "PORTOME0.INI";
+inline constexpr const char *kSenderFile = "PORTOME0.YOU";
+inline constexpr const char *kWorkFile1 = "PORTM01.$$$";
+inline constexpr const char *kWorkFile2 = "PORTM02.$$$";
+inline constexpr const char *kWorkFile3 = "PORTM03.$$$";
+
+} // namespace portome

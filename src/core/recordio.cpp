@@ -1,0 +1,137 @@
+#include "recordio.h"
+
+namespace portome {
+
+RecordReader::RecordReader(QString text) : text_(std::move(text)) {}
+
+bool RecordReader::atLineEnd(qsizetype p) const
+{
+    const QChar c = text_.at(p);
+    return c == u'\r' || c == u'\n';
+}
+
+bool RecordReader::atEnd() const
+{
+    if (ended_)
+        return true;
+    for (qsizetype p = pos_; p < text_.size(); ++p) {
+        const QChar c = text_.at(p);
+        if (c != u'\r' && c != u'\n' && c != u' ' && c != u'\t' && c != QChar(0x1A))
+            return false;
+    }
+    return true;
+}
+
+void RecordReader::consumeDelimiter()
+{
+    if (pos_ >= text_.size()) {
+        afterComma_ = false;
+        ended_ = true;
+        return;
+    }
+    const QChar c = text_.at(pos_);
+    if (c == u',') {
+        ++pos_;
+        afterComma_ = true;
+        return;
+    }
+    // a line end: CR LF, or a lone CR or LF
+    ++pos_;
+    if (c == u'\r' && pos_ < text_.size() && text_.at(pos_) == u'\n')
+        ++pos_;
+    afterComma_ = false;
+}
+
+bool RecordReader::readField(Field &out)
+{
+    if (ended_)
+        return false;
+    const qsizetype size = text_.size();
+    qsizetype p = pos_;
+    while (p < size && (text_.at(p) == u' ' || text_.at(p) == u'\t'))
+        ++p;
+    if (p >= size) {
+        if (!afterComma_)
+            return false;
+        // a comma right before the end of the file still promises a field
+        pos_ = p;
+        out = std::nullopt;
+        consumeDelimiter();
+        return true;
+    }
+    const QChar c = text_.at(p);
+    if (c == u'"') {
+        const qsizetype close = text_.indexOf(u'"', p + 1);
+        if (close < 0) {
+            pos_ = size;
+            ended_ = true;
+            return false;
+        }
+        out = text_.mid(p + 1, close - p - 1);
+        p = close + 1;
+        while (p < size && text_.at(p) != u',' && !atLineEnd(p))
+            ++p;
+        pos_ = p;
+        consumeDelimiter();
+        return true;
+    }
+    if (c == u',' || atLineEnd(p)) {
+        out = std::nullopt;
+        pos_ = p;
+        consumeDelimiter();
+        return true;
+    }
+    qsizetype e = p;
+    while (e < size && text_.at(e) != u',' && !atLineEnd(e))
+        ++e;
+    qsizetype t = e;
+    while (t > p && (text_.at(t - 1) == u' ' || text_.at(t - 1) == u'\t'))
+        --t;
+    out = text_.mid(p, t - p);
+    pos_ = e;
+    consumeDelimiter();
+    return true;
+}
+
+bool RecordReader::readRecord(int count, std::vector<Field> &out)
+{
+    out.assign(count, std::nullopt);
+    for (int i = 0; i < count; ++i) {
+        if (!readField(out[i]))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+void appendField(QString &out, const Field &f)
+{
+    if (f) {
+        out += u'"';
+        out += *f;
+        out += u'"';
+    }
+}
+} // namespace
+
+void writeRecord(QString &out, const std::vector<Field> &fields)
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            out += u',';
+        appendField(out, fields[i]);
+    }
+    out += QStringLiteral("\r\n");
+}
+
+void writeRecord(QString &out, const QStringList &fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i)
+            out += u',';
+        appendField(out, fields[i]);
+    }
+    out += QStringLiteral("\r\n");
+}
+
+} // namespace portome

@@ -1,0 +1,217 @@
+#include "settings.h"
+
+#include "codec.h"
+#include "safesave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace portome {
+
+namespace {
+
+// The key of every line; a value starts right after its key's length.
+constexpr int kLines = 19;
+const char16_t *const kKeys[kLines] = {
+    u"[PORTOME]", u"TOP=",    u"LEFT=",   u"FONT=",   u"差出人=", u"長音=",  u"HGKH=",
+    u"HGKW=",     u"CHECK1=", u"CHECK2=", u"CHECK3=", u"INPF1=",  u"INPF2=", u"INPF3=",
+    u"INPF4=",    u"INPF5=",  u"INPF6=",  u"INPDIR=", u"SASHINO="};
+
+QString key(int line) { return QString::fromUtf16(kKeys[line - 1]); }
+
+QString valueOf(const QStringList &lines, int line)
+{
+    const QString &l = lines.at(line - 1);
+    const int start = int(key(line).size()); // value starts right after the key's length
+    return l.size() > start ? l.mid(start) : QString();
+}
+
+QString formatNumber(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+QString Settings::defaultCheckName(int column)
+{
+    return QStringLiteral("（ユーザー設定%1）").arg(QChar(u'１' + column));
+}
+
+Settings Settings::defaults(const DataDir &dir)
+{
+    Settings s;
+    s.inputDir = dir.path();
+    return s;
+}
+
+QString trimHalfWidth(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b) == u' ')
+        ++b;
+    while (e > b && text.at(e - 1) == u' ')
+        --e;
+    return text.mid(b, e - b);
+}
+
+double leadingNumber(const QString &text)
+{
+    qsizetype p = 0;
+    const qsizetype n = text.size();
+    while (p < n && (text.at(p) == u' ' || text.at(p) == u'\t'))
+        ++p;
+    QString num;
+    if (p < n && (text.at(p) == u'+' || text.at(p) == u'-'))
+        num += text.at(p++);
+    bool digits = false, point = false;
+    while (p < n) {
+        const QChar c = text.at(p);
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            num += c;
+        } else if (c == u'.' && !point) {
+            point = true;
+            num += c;
+        } else {
+            break;
+        }
+        ++p;
+    }
+    if (!digits)
+        return 0;
+    // cap absurdly long digit runs: the value is only ever used as a number
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+std::optional<std::int16_t> toInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = std::nearbyint(value); // default rounding: half to even
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return std::int16_t(r);
+}
+
+QStringList settingsLines(const Settings &s)
+{
+    QStringList l;
+    l << key(1);
+    l << key(2) + formatNumber(s.top);
+    l << key(3) + formatNumber(s.left);
+    l << key(4) + trimHalfWidth(s.font);
+    l << key(5) + formatNumber(s.senderMode);
+    l << key(6) + trimHalfWidth(s.longVowelMark);
+    l << key(7) + QString::number(s.hgkh);
+    l << key(8) + QString::number(s.hgkw);
+    for (int i = 0; i < 3; ++i)
+        l << key(9 + i) + trimHalfWidth(s.checkNames[size_t(i)]);
+    for (int i = 0; i < 6; ++i)
+        l << key(12 + i) + QString::number(s.inpf[size_t(i)]);
+    l << key(18) + trimHalfWidth(s.inputDir);
+    l << key(19) + QString::number(s.senderNo);
+    return l;
+}
+
+Settings parseSettings(const QStringList &given, const DataDir &dir)
+{
+    const Settings def = Settings::defaults(dir);
+    const QStringList defLines = settingsLines(def);
+    QStringList lines = given.mid(0, kLines);
+    // Files of earlier versions are shorter: from the first missing line that
+    // is line 7, 9, 12 or 19, that line and all after it get their defaults.
+    bool defaulting = false;
+    for (int line = int(lines.size()) + 1; line <= kLines; ++line) {
+        if (line == 7 || line == 9 || line == 12 || line == 19)
+            defaulting = true;
+        lines << (defaulting ? defLines.at(line - 1) : QString());
+    }
+    auto int16Or = [&](int line, std::int16_t fallback) {
+        return toInt16(leadingNumber(valueOf(lines, line))).value_or(fallback);
+    };
+    Settings s;
+    s.top = leadingNumber(valueOf(lines, 2));
+    s.left = leadingNumber(valueOf(lines, 3));
+    s.font = valueOf(lines, 4);
+    s.senderMode = leadingNumber(valueOf(lines, 5));
+    s.longVowelMark = valueOf(lines, 6);
+    s.hgkh = int16Or(7, def.hgkh);
+    s.hgkw = int16Or(8, def.hgkw);
+    for (int i = 0; i < 3; ++i)
+        s.checkNames[size_t(i)] = valueOf(lines, 9 + i);
+    for (int i = 0; i < 6; ++i)
+        s.inpf[size_t(i)] = int16Or(12 + i, def.inpf[size_t(i)]);
+    s.inputDir = valueOf(lines, 18);
+    s.senderNo = int16Or(19, def.senderNo);
+    return s;
+}
+
+namespace {
+QByteArray encodeLines(const QStringList &lines, QString *bad)
+{
+    QString text;
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    return encodeCp932(text, bad).value_or(QByteArray());
+}
+
+// Splits file text into lines; a line ends at CR LF (a lone CR or LF counts too).
+QStringList splitLines(const QString &text, int most)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n && lines.size() < most) {
+        qsizetype e = start;
+        while (e < n && text.at(e) != u'\r' && text.at(e) != u'\n')
+            ++e;
+        lines << text.mid(start, e - start);
+        if (e < n && text.at(e) == u'\r' && e + 1 < n && text.at(e + 1) == u'\n')
+            ++e;
+        start = e + 1;
+    }
+    return lines;
+}
+} // namespace
+
+SettingsLoadResult loadSettings(const DataDir &dir)
+{
+    SettingsLoadResult r;
+    const QString path = dir.file(QString::fromLatin1(kSettingsFile));
+    QStringList lines;
+    if (!QFileInfo::exists(path)) {
+        lines = settingsLines(Settings::defaults(dir));
+        QString bad;
+        const QByteArray bytes = encodeLines(lines, &bad);
+        if (!bad.isEmpty())
+            r.createError = QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+        else
+            r.createError = writeFileSafely(path, bytes);
+    } else if (const auto bytes = readWholeFile(path)) {
+        lines = splitLines(decodeCp932(*bytes).text, kLines);
+    } // a file that cannot be opened counts as a file of no lines
+    r.settings = parseSettings(lines, dir);
+    return r;
+}
+
+std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
+{
+    for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3}) {
+        const QString p = dir.file(QString::fromLatin1(w));
+        if (QFileInfo::exists(p))
+            QFile::remove(p);
+    }
+    QString bad;
+    const QByteArray bytes = encodeLines(settingsLines(s), &bad);
+    if (!bad.isEmpty())
+        return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+    return writeFileSafely(dir.file(QString::fromLatin1(kSettingsFile)), bytes);
+}
+
+} // namespace portome

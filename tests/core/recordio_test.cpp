@@ -1,0 +1,96 @@
+#include "core/recordio.h"
+
+#include <gtest/gtest.h>
+
+using namespace portome;
+using namespace Qt::StringLiterals;
+
+namespace {
+std::vector<Field> readAll(const QString &text, int width, bool *complete = nullptr)
+{
+    RecordReader r(text);
+    std::vector<Field> all, rec;
+    bool ok = true;
+    while (!r.atEnd()) {
+        if (!r.readRecord(width, rec)) {
+            ok = false;
+            break;
+        }
+        all.insert(all.end(), rec.begin(), rec.end());
+    }
+    if (complete)
+        *complete = ok;
+    return all;
+}
+} // namespace
+
+TEST(RecordReader, ReadsQuotedUnquotedAndValuelessFields)
+{
+    struct Case {
+        QString text;
+        int width;
+        std::vector<Field> expected;
+    };
+    const QString none;
+    const std::vector<Case> cases = {
+        // empty text vs no value
+        {u"\"\",,\"a\"\r\n"_s, 3, {QString(), std::nullopt, u"a"_s}},
+        // leading spaces skipped; unquoted loses trailing spaces
+        {u"  abc  ,  \"x y\"  \r\n"_s, 2, {u"abc"_s, u"x y"_s}},
+        // commas and line breaks inside quotes belong to the field
+        {u"\"a,b\",\"line1\r\nline2\"\r\n"_s, 2, {u"a,b"_s, u"line1\r\nline2"_s}},
+        // junk after the closing quote up to the comma is skipped
+        {u"\"ab\"junk,\"c\"\r\n"_s, 2, {u"ab"_s, u"c"_s}},
+        // a comma before the line end is followed by one more, empty field
+        {u"\"a\",\r\n\"b\",\r\n"_s, 2, {u"a"_s, std::nullopt, u"b"_s, std::nullopt}},
+        // records are a stream of fields regardless of line breaks
+        {u"\"a\"\r\n\"b\"\r\n\"c\",\"d\"\r\n"_s, 2, {u"a"_s, u"b"_s, u"c"_s, u"d"_s}},
+        // a lone LF or CR also ends a line
+        {u"\"a\",\"b\"\n\"c\",\"d\"\r"_s, 2, {u"a"_s, u"b"_s, u"c"_s, u"d"_s}},
+        // 15 commas: 16 fields without value
+        {u",,,,,,,,,,,,,,,\r\n"_s, 16, std::vector<Field>(16, std::nullopt)},
+        // no line end at the very end
+        {u"\"a\",\"b\""_s, 2, {u"a"_s, u"b"_s}},
+    };
+    for (const auto &c : cases) {
+        bool complete = false;
+        EXPECT_EQ(readAll(c.text, c.width, &complete), c.expected) << c.text.toStdString();
+        EXPECT_TRUE(complete) << c.text.toStdString();
+    }
+}
+
+TEST(RecordReader, EndInsideARecordOrAQuoteIsReported)
+{
+    bool complete = true;
+    readAll(u"\"a\",\"b\",\"c\"\r\n"_s, 2, &complete);
+    EXPECT_FALSE(complete);
+    complete = true;
+    readAll(u"\"a\",\"b\r\n"_s, 2, &complete); // a lone quote runs to the end
+    EXPECT_FALSE(complete);
+}
+
+TEST(RecordReader, ToleratesJunkWithoutHanging)
+{
+    QString junk;
+    for (int i = 0; i < 200000; ++i)
+        junk += QChar(u"a,\"\r\n x"[i % 7]);
+    bool complete = false;
+    readAll(junk, 16, &complete); // whatever it reads, it ends
+    QString oneLine(5'000'000, u'x');
+    const auto f = readAll(oneLine, 1, &complete);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0]->size(), 5'000'000);
+}
+
+TEST(RecordWriter, WritesQuotesNothingAndCrLf)
+{
+    QString out;
+    writeRecord(out, std::vector<Field>{u"a"_s, std::nullopt, QString(), u"x\r\ny"_s});
+    EXPECT_EQ(out, u"\"a\",,\"\",\"x\r\ny\"\r\n"_s);
+    // round trip
+    RecordReader r(out);
+    std::vector<Field> back;
+    ASSERT_TRUE(r.readRecord(4, back));
+    EXPECT_EQ(back, (std::vector<Field>{u"a"_s, std::nullopt, QString(), u"x\r\ny"_s}));
+    EXPECT_TRUE(r.atEnd());
+}
