@@ -1,1 +1,36 @@
-int main() { return 0; }
+#include "core/appcontext.h"
+#include "core/program.h"
+#include "core/singleinstance.h"
+#include "print/qtprinter.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("portome"));
+    app.setApplicationDisplayName(QStringLiteral("ぽるとめ"));
+    app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(portome::ui::programIcon());
+    portome::installFontSubstitutions();
+
+    portome::ui::QtMessageService messages;
+    portome::SystemPrinterProvider printers;
+    portome::ScreenTextMeasure measure;
+
+    portome::AppContext ctx;
+    ctx.dir = portome::DataDir::current();
+    ctx.messages = &messages;
+    ctx.printers = &printers;
+    ctx.measure = &measure;
+    ctx.exitProgram = [](int code) { QApplication::exit(code); };
+
+    portome::LocalInstanceChannel channel;
+    portome::Program program(ctx, channel);
+    if (!program.start())
+        return program.exitCode();
+    return app.exec();
+}

@@ -18,7 +18,9 @@ bool encodesAlone(const QString &piece)
 
 DecodeResult decodeCp932(const QByteArray &bytes)
 {
-    QStringDecoder dec(kCodePage);
+    // Stateless: a lead byte cut off at the very end counts as an error
+    // instead of being held back silently for more input.
+    QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
     DecodeResult r;
     r.text = dec.decode(bytes);
     r.clean = !dec.hasError();

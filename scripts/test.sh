@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs, builds and runs every test of ぽるとめ.
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+"$ROOT/scripts/install-deps.sh" libgtest-dev libbenchmark-dev poppler-utils \
+  cups cups-client printer-driver-cups-pdf xvfb xauth
+"$ROOT/scripts/build.sh" -DPORTOME_TESTS=ON -DPORTOME_BENCH=ON
+cd "$ROOT/build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

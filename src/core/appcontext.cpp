@@ -1,0 +1,64 @@
+#include "appcontext.h"
+
+#include "core/mainmenu.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+bool AppContext::saveBook(QWidget *parent)
+{
+    std::optional<QString> cause;
+    {
+        ui::WaitCursor wait;
+        cause = saveAddressBook(dir, book);
+    }
+    if (!cause)
+        return true;
+    messages->alert(parent, ui::Icon::Error, ui::Buttons::Ok,
+                    u"住所録ファイル %1 を保存できませんでした。\n原因：%2\n\n"
+                    "変更した内容は画面の上には残っていますが、ファイルには書かれていません。"_s
+                        .arg(QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile))), *cause));
+    return false;
+}
+
+bool AppContext::saveSettingsAtExit(QWidget *parent)
+{
+    for (;;) {
+        std::optional<QString> cause;
+        {
+            ui::WaitCursor wait;
+            cause = saveSettings(dir, settings);
+        }
+        if (!cause)
+            return true;
+        const auto answer = messages->alert(
+            parent, ui::Icon::Error, ui::Buttons::RetryCancel,
+            u"設定ファイル %1 を保存できませんでした。\n原因：%2\n\n"
+            "［再試行］でもう一度保存します。［キャンセル］で保存せずに終了します。"_s
+                .arg(QDir::toNativeSeparators(dir.file(QString::fromLatin1(kSettingsFile))), *cause));
+        if (answer != ui::Answer::Retry)
+            return false;
+    }
+}
+
+void AppContext::endProgram(QWidget *parent)
+{
+    if (ending)
+        return;
+    ending = true;
+    if (mainMenu) {
+        settings.top = ui::windowTop(mainMenu);
+        settings.left = ui::windowLeft(mainMenu);
+    }
+    saveSettingsAtExit(parent);
+    if (exitProgram)
+        exitProgram(0);
+}
+
+} // namespace portome

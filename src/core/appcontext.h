@@ -1,0 +1,59 @@
+#pragma once
+// The program-wide state, handed to every window.
+#include "core/addressbook.h"
+#include "core/datadir.h"
+#include "core/settings.h"
+#include "core/mainmenu.h"
+
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace portome {
+class PrinterProvider;
+class TextMeasure;
+namespace ui {
+class MessageService;
+}
+
+
+
+// The windows the main menu leads to. Each later window plugs itself in
+// here; until then the main menu opens a stand-in.
+struct Routes {
+    std::function<void(int listButton)> openList;   // main menu list buttons 1-4
+    std::function<void()> openNewEntry;              // the entry window, new entry
+    std::function<void()> openPrintMenu;             // the print menu
+    std::function<void()> openImport;                // the import dialog
+};
+
+struct AppContext {
+    DataDir dir;
+    Settings settings;
+    AddressBook book;
+    bool bookConverted = false; // the book was converted from the older layout at start
+    int editMode = 1;           // entry window: 1 new entry, 2 change or delete
+
+    ui::MessageService *messages = nullptr;
+    PrinterProvider *printers = nullptr;
+    TextMeasure *measure = nullptr;
+
+    QPointer<MainMenu> mainMenu;
+    Routes routes;
+
+    // Ends the program; set by the start-up (tests replace it).
+    std::function<void(int code)> exitProgram;
+    bool ending = false;
+
+    // Saves the address book; on failure beeps, names the file and the cause
+    // in an error box and returns false. Memory stays as it is.
+    bool saveBook(QWidget *parent);
+    // Writes the settings at the end of the program; on failure offers to try
+    // again. Returns false when the user gave up.
+    bool saveSettingsAtExit(QWidget *parent);
+    // saveSettings, then every window closes and the program ends.
+    void endProgram(QWidget *parent);
+};
+
+} // namespace portome

@@ -1,0 +1,131 @@
+#include "workinglist.h"
+
+#include "core/codec.h"
+#include "core/readingorder.h"
+#include "core/recordio.h"
+#include "core/safesave.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace portome {
+
+bool inList(const AddressRecord &r, ListKind kind)
+{
+    switch (kind) {
+    case ListKind::All:
+        return true;
+    case ListKind::NewYear:
+        return r.newYearMark() == kMark;
+    case ListKind::Gift:
+        return r.giftMark() == kMark;
+    case ListKind::User1:
+        return r.userMark(0) == kMark;
+    case ListKind::User2:
+        return r.userMark(1) == kMark;
+    case ListKind::User3:
+        return r.userMark(2) == kMark;
+    }
+    return false;
+}
+
+void sortWorkingList(std::vector<WorkingEntry> &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const WorkingEntry &a, const WorkingEntry &b) {
+                         return readingLess(a.reading, b.reading);
+                     });
+}
+
+namespace {
+
+constexpr int kWorkFields = 6;
+constexpr int kMaxReadBack = 10001;
+
+// A "ー" typed as the hyphen of a postal code ("123ー4567") becomes "-".
+void fixPostalHyphen(AddressRecord &r)
+{
+    const Field &code = r.field(Fld::PostalCode);
+    if (code && code->size() >= 4 && code->at(3) == u'ー') {
+        QString fixed = *code;
+        fixed[3] = u'-';
+        r.set(Fld::PostalCode, fixed);
+    }
+}
+
+} // namespace
+
+std::optional<QString> buildWorkingList(const DataDir &dir, AddressBook &book, ListKind kind,
+                                        WorkFile file, WorkingList &list,
+                                        const std::optional<SearchHandover> &handover)
+{
+    list.entries.clear();
+    list.current = 0;
+    list.startPosition = 0;
+
+    const QString path =
+        dir.file(QString::fromLatin1(file == WorkFile::Whole ? kWorkFile1 : kWorkFile2));
+
+    std::vector<std::int16_t> slotTable;
+    slotTable.reserve(size_t(book.entryCount));
+    int startPosition = 0;
+    QString text;
+    for (int slot = 1; slot <= book.entryCount; ++slot) {
+        AddressRecord &r = book.at(slot);
+        if (!inList(r, kind))
+            continue;
+        fixPostalHyphen(r);
+        writeRecord(text, QStringList{r.name(), r.postalCode(), r.addressLine1(),
+                                      r.addressLine2(), r.addressLine3(), r.reading()});
+        slotTable.push_back(std::int16_t(slot));
+        if (handover && handover->slot == slot)
+            startPosition = std::max(handover->selectedRow, 0);
+    }
+
+    QString bad;
+    const auto bytes = encodeCp932(text, &bad);
+    if (!bytes)
+        return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+    if (auto cause = writeFileSafely(path, *bytes))
+        return cause;
+
+    QString cause;
+    const auto back = readWholeFile(path, &cause);
+    if (!back)
+        return cause;
+
+    std::vector<WorkingEntry> entries;
+    entries.reserve(slotTable.size());
+    RecordReader reader(decodeCp932(*back).text);
+    std::vector<Field> rec;
+    bool whole = true;
+    while (!reader.atEnd() && int(entries.size()) < kMaxReadBack) {
+        if (!reader.readRecord(kWorkFields, rec)) {
+            whole = false;
+            break;
+        }
+        WorkingEntry e;
+        e.name = fieldText(rec[0]);
+        e.postalCode = fieldText(rec[1]);
+        e.addressLine1 = fieldText(rec[2]);
+        e.addressLine2 = fieldText(rec[3]);
+        e.addressLine3 = fieldText(rec[4]);
+        e.reading = fieldText(rec[5]);
+        entries.push_back(std::move(e));
+    }
+    // Every line must come back as the entry it was written from; a field
+    // with a double quote in it (only possible in a hand-edited address book)
+    // shifts the fields, and the list would then point at the wrong entries.
+    if (!whole || entries.size() != slotTable.size())
+        return QStringLiteral("作業ファイル %1 を読み戻せません").arg(path);
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].bookSlot = slotTable[i];
+
+    sortWorkingList(entries);
+    list.entries = std::move(entries);
+    if (handover)
+        list.startPosition = startPosition;
+    return std::nullopt;
+}
+
+} // namespace portome

@@ -1,0 +1,244 @@
+#include "builder.h"
+
+#include "units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QHideEvent>
+#include <QApplication>
+#include <map>
+
+namespace portome::ui {
+
+namespace {
+
+// A straight line between two corners of its box.
+class LineWidget : public QWidget {
+public:
+    LineWidget(QWidget *parent, bool rising) : QWidget(parent), rising_(rising)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        if (rising_)
+            p.drawLine(r.bottomLeft(), r.topRight());
+        else
+            p.drawLine(r.topLeft(), r.bottomRight());
+    }
+
+private:
+    bool rising_;
+};
+
+QWidget *make(const ControlDef &c, QWidget *parent)
+{
+    switch (c.kind) {
+    case Kind::Label: {
+        auto *l = new QLabel(c.caption, parent);
+        l->setProperty("autoSize", c.autoSize);
+        return l;
+    }
+    case Kind::Button:
+        return new QPushButton(c.caption, parent);
+    case Kind::TextBox:
+        return new QLineEdit(c.caption, parent);
+    case Kind::MemoBox: {
+        auto *t = new QPlainTextEdit(c.caption, parent);
+        t->setTabChangesFocus(true);
+        return t;
+    }
+    case Kind::CheckBox:
+        return new QCheckBox(c.caption, parent);
+    case Kind::Option:
+        return new QRadioButton(c.caption, parent);
+    case Kind::Frame:
+        return new QGroupBox(c.caption, parent);
+    case Kind::Panel: {
+        auto *f = new QFrame(parent);
+        f->setFrameShape(QFrame::Panel);
+        f->setFrameShadow(QFrame::Sunken);
+        f->setAutoFillBackground(true);
+        return f;
+    }
+    case Kind::Combo:
+        return new QComboBox(parent);
+    case Kind::ListBox:
+        return new QListWidget(parent);
+    case Kind::HScroll:
+        return new QScrollBar(Qt::Horizontal, parent);
+    case Kind::VScroll:
+        return new QScrollBar(Qt::Vertical, parent);
+    case Kind::Picture: {
+        auto *w = new QWidget(parent);
+        return w;
+    }
+    case Kind::Line: {
+        const bool rising = c.width != 0 && c.height < 0;
+        return new LineWidget(parent, rising);
+    }
+    case Kind::Shape: {
+        auto *f = new QFrame(parent);
+        f->setFrameShape(QFrame::Box);
+        return f;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+QFont fontFor(const FontDef &f)
+{
+    QFont font(f.name.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : f.name);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    return font;
+}
+
+void buildControls(QWidget *surface, const FormDef &def)
+{
+    surface->setFont(fontFor(def.font));
+    std::map<QString, QWidget *> made;
+    for (const ControlDef &c : def.controls) {
+        QWidget *parent = surface;
+        if (!c.parent.isEmpty()) {
+            auto it = made.find(c.parent);
+            Q_ASSERT(it != made.end());
+            parent = it->second;
+        }
+        QWidget *w = make(c, parent);
+        w->setObjectName(c.name);
+        if (!c.font.name.isEmpty())
+            w->setFont(fontFor(c.font));
+        // lines may run upward: their box is normalised
+        int left = c.left, top = c.top, width = c.width, height = c.height;
+        if (c.kind == Kind::Line) {
+            if (width < 0) {
+                left += width;
+                width = -width;
+            }
+            if (height < 0) {
+                top += height;
+                height = -height;
+            }
+        }
+        w->setGeometry(twipsToPx(left), twipsToPx(top), std::max(1, twipsToPx(width)),
+                       std::max(1, twipsToPx(height)));
+        w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
+        made[c.name] = w;
+    }
+}
+
+FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(def.name);
+    setWindowTitle(def.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (def.minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+
+    surface_ = new QWidget(this);
+    surface_->setObjectName(def.name + QStringLiteral("_surface"));
+    surface_->setFixedSize(twipsToPx(def.width), twipsToPx(def.height));
+    setCentralWidget(surface_);
+    buildControls(surface_, def);
+
+    if (!def.menus.empty()) {
+        QMenuBar *bar = menuBar();
+        bar->setFont(fontFor(def.font));
+        std::function<void(QWidget *, const MenuDef &)> add = [&](QWidget *into, const MenuDef &m) {
+            if (m.items.empty()) {
+                auto *a = new QAction(m.caption, this);
+                a->setObjectName(m.name);
+                a->setCheckable(m.checkable);
+                a->setVisible(m.visible);
+                into->addAction(a);
+                return;
+            }
+            auto *menu = new QMenu(m.caption, into);
+            menu->setObjectName(m.name);
+            menu->menuAction()->setObjectName(m.name);
+            menu->menuAction()->setVisible(m.visible);
+            into->addAction(menu->menuAction());
+            for (const MenuDef &sub : m.items)
+                add(menu, sub);
+        };
+        for (const MenuDef &m : def.menus)
+            add(bar, m);
+    }
+    installRoles(def);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void FormWindow::installRoles(const FormDef &def)
+{
+    for (const ControlDef &c : def.controls) {
+        if (c.kind != Kind::Button || c.roles == NoRole)
+            continue;
+        auto *button = ctl<QPushButton>(c.name);
+        if (c.roles & CancelButton) {
+            auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+            connect(esc, &QShortcut::activated, button, [button] {
+                if (button->isVisible() && button->isEnabled())
+                    button->click();
+            });
+        }
+        if (c.roles & DefaultButton) {
+            button->setDefault(true);
+            for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+                auto *enter = new QShortcut(QKeySequence(key), this);
+                connect(enter, &QShortcut::activated, button, [this, button] {
+                    // a focused command button takes Enter itself
+                    if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                        focused && focused->window() == this) {
+                        focused->click();
+                        return;
+                    }
+                    if (button->isVisible() && button->isEnabled())
+                        button->click();
+                });
+            }
+        }
+    }
+}
+
+void FormWindow::hideEvent(QHideEvent *e)
+{
+    QMainWindow::hideEvent(e);
+    if (!e->spontaneous())
+        emit hidden();
+}
+
+void FormWindow::execModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &FormWindow::hidden, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+} // namespace portome::ui

@@ -1,0 +1,43 @@
+#pragma once
+#include "formdef.h"
+
+#include <QFont>
+#include <QMainWindow>
+
+class QAbstractButton;
+
+namespace portome::ui {
+
+QFont fontFor(const FontDef &f);
+
+// Creates the controls of a definition on a surface.
+void buildControls(QWidget *surface, const FormDef &def);
+
+// A fixed-size window built from its definition. The controls sit on the
+// central widget; menus, when the definition has any, on the menu bar.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormWindow(const FormDef &def, QWidget *parent = nullptr);
+
+    template <class T = QWidget> T *ctl(const QString &name) const
+    {
+        return findChild<T *>(name);
+    }
+    QWidget *surface() const { return surface_; }
+
+    // Shows the window modally and returns when it is hidden or closed.
+    void execModal();
+
+signals:
+    void hidden();
+
+protected:
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    void installRoles(const FormDef &def);
+    QWidget *surface_ = nullptr;
+};
+
+} // namespace portome::ui

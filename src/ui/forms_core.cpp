@@ -1,0 +1,72 @@
+#include "forms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace portome::ui::forms {
+
+namespace {
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+const FormDef &mainMenu()
+{
+    static const FormDef def = [] {
+        FormDef f;
+        f.name = QStringLiteral("MN");
+        f.caption = QStringLiteral("ぽるとめ - メインメニュー");
+        f.width = 4695;
+        f.height = 3015;
+        f.minimizeButton = true;
+        f.controls = {
+            {u"Command1"_s, Kind::Button, u"全リスト"_s, 120, 120, 2295, 615},
+            {u"Command2"_s, Kind::Button, u"年賀状を出すリスト"_s, 120, 720, 2295, 615},
+            {u"Command3"_s, Kind::Button, u"お中元・お歳暮リスト"_s, 120, 1320, 2295, 615},
+            {u"Command4"_s, Kind::Button, u"ユーザー設定リスト"_s, 120, 1920, 2295, 615},
+            {u"Command5"_s, Kind::Button, u"新規住所登録"_s, 2400, 120, 2175, 855},
+            {u"Command6"_s, Kind::Button, u"はがき印刷メニュー"_s, 2400, 960, 2175, 855},
+            {u"Command7"_s, Kind::Button, u"ぽるとめ終了"_s, 2400, 1800, 2175, 735, {}, CancelButton},
+            {u"Picture1"_s, Kind::Panel, {}, 0, 2640, 4695, 375},
+            {u"Label2"_s, Kind::Label, {}, 240, 40, 4455, 255, {kPGothic, 11.25}, NoRole, u"Picture1"_s},
+        };
+        f.menus = {
+            {u"INPRT"_s, u"インポート(&I)"_s},
+            {u"VINF"_s, u"バージョン情報(&A)"_s},
+        };
+        return f;
+    }();
+    return def;
+}
+
+const FormDef &about()
+{
+    static const FormDef def = [] {
+        FormDef f;
+        f.name = QStringLiteral("ABOUT");
+        f.caption = QStringLiteral("バージョン情報");
+        f.width = 4725;
+        f.height = 3330;
+        f.controls = {
+            {u"Picture1"_s, Kind::Picture, {}, 360, 120, 480, 480},
+            {u"Label1"_s, Kind::Label, u"ぽるとめ　Version 3.03"_s, 960, 240, 3495, 375, {kPGothic, 14.25, true}},
+            {u"Command1"_s, Kind::Button, u"OK"_s, 1800, 2640, 1095, 495, {}, DefaultButton | CancelButton},
+        };
+        return f;
+    }();
+    return def;
+}
+
+FormDef pending(const QString &name, const QString &caption)
+{
+    FormDef f;
+    f.name = name;
+    f.caption = caption;
+    f.width = 4800;
+    f.height = 1800;
+    f.controls = {
+        {u"Label1"_s, Kind::Label, u"この画面は次の版で使えるようになります。"_s, 240, 240, 4320, 600},
+        {u"Command1"_s, Kind::Button, u"閉じる"_s, 1800, 1080, 1200, 495, {}, DefaultButton | CancelButton},
+    };
+    return f;
+}
+
+} // namespace portome::ui::forms

@@ -1,0 +1,11 @@
+#pragma once
+#include <QIcon>
+
+namespace portome::ui {
+
+// The program's icon: a postcard with its red postal boxes.
+QIcon programIcon();
+// The small pictures of the main menu's buttons, by button number 1 to 7.
+QIcon menuButtonIcon(int button);
+
+} // namespace portome::ui

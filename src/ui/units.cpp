@@ -1,0 +1,58 @@
+#include "units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace portome::ui {
+
+double screenDpi()
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInch();
+    return 96.0;
+}
+
+int twipsToPx(double twips) { return int(std::lround(twips * screenDpi() / 1440.0)); }
+
+double pxToTwips(int px) { return px * 1440.0 / screenDpi(); }
+
+double windowTop(const QWidget *w) { return pxToTwips(w->frameGeometry().top()); }
+double windowLeft(const QWidget *w) { return pxToTwips(w->frameGeometry().left()); }
+
+void moveWindowTwips(QWidget *w, double top, double left)
+{
+    auto clampPx = [](double twips) {
+        const double px = twips * screenDpi() / 1440.0;
+        return int(std::clamp(px, -1e6, 1e6));
+    };
+    w->move(clampPx(left), clampPx(top));
+}
+
+QPoint placeOnScreenTwips(double top, double left, double width, double height,
+                          double screenWidth, double screenHeight)
+{
+    if (top <= 0)
+        top = 0;
+    if (left <= 0)
+        left = 0;
+    if (left >= screenWidth - width)
+        left = screenWidth - width;
+    if (top >= screenHeight - height)
+        top = screenHeight - height;
+    return QPoint(int(std::lround(left)), int(std::lround(top)));
+}
+
+void placeOnScreen(QWidget *w)
+{
+    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QRect frame = w->frameGeometry();
+    const QPoint p = placeOnScreenTwips(windowTop(w), windowLeft(w), pxToTwips(frame.width()),
+                                        pxToTwips(frame.height()), pxToTwips(screen.width()),
+                                        pxToTwips(screen.height()));
+    moveWindowTwips(w, p.y(), p.x());
+}
+
+} // namespace portome::ui

@@ -1,0 +1,307 @@
+#include "core/appcontext.h"
+#include "core/mainmenu.h"
+#include "core/program.h"
+#include "core/singleinstance.h"
+#include "support/files.h"
+#include "support/scriptedmessages.h"
+#include "ui/units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+using namespace portome;
+using namespace portome::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FakeChannel : InstanceChannel {
+    bool anotherRuns = false;
+    std::function<void()> raise;
+    bool acquire(std::function<void()> onRaise) override
+    {
+        raise = std::move(onRaise);
+        return !anotherRuns;
+    }
+};
+
+// One run of the program in a scratch data directory.
+struct Run {
+    ScratchDir d;
+    ScriptedMessages messages;
+    FakeChannel channel;
+    AppContext ctx;
+    std::unique_ptr<Program> program;
+    int exitCode = -1;
+
+    Run()
+    {
+        ctx.dir = d.dir;
+        ctx.messages = &messages;
+        ctx.exitProgram = [this](int code) { exitCode = code; };
+    }
+    bool start()
+    {
+        program = std::make_unique<Program>(ctx, channel);
+        return program->start();
+    }
+    MainMenu *menu() const { return program->mainMenu(); }
+    QStringList files() const { return QDir(d.dir.path()).entryList(QDir::Files); }
+};
+
+QWidget *visibleWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void hover(QWidget *w)
+{
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w, &e);
+}
+
+void moveOver(QWidget *w)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartCreatesFilesAndShowsTheMenu();
+    void statusBarHints();
+    void escAndCloseBoxWriteTheSettings();
+    void newEntryLimitAndPlacement();
+    void tooManyRecordsStopsTheProgram();
+    void damagedBookOffersTheBackup();
+    void aboutWindowReturnsToTheMenu();
+    void secondCopyHandsOverWithoutTouchingFiles();
+    void localChannelRaisesTheRunningCopy();
+    void placeOnScreenRule();
+};
+
+void MainMenuTest::firstStartCreatesFilesAndShowsTheMenu()
+{
+    Run run;
+    QVERIFY(run.start());
+    QCOMPARE(readBytes(run.d.file(kBookFile)), QByteArray(",,,,,,,,,,,,,,,\r\n"));
+    const QByteArray ini = readBytes(run.d.file(kSettingsFile));
+    QVERIFY(ini.startsWith("[PORTOME]\r\nTOP=1450\r\nLEFT=2450\r\n"));
+    QCOMPARE(ini.count("\r\n"), 19);
+    MainMenu *mn = run.menu();
+    QVERIFY(mn->isVisible());
+    QCOMPARE(mn->objectName(), u"MN"_s);
+    QCOMPARE(mn->windowTitle(), u"ぽるとめ - メインメニュー"_s);
+    QVERIFY(qAbs(ui::windowTop(mn) - 1450) < 16);
+    QVERIFY(qAbs(ui::windowLeft(mn) - 2450) < 16);
+    const QStringList captions = {u"全リスト"_s, u"年賀状を出すリスト"_s, u"お中元・お歳暮リスト"_s,
+                                  u"ユーザー設定リスト"_s, u"新規住所登録"_s, u"はがき印刷メニュー"_s,
+                                  u"ぽるとめ終了"_s};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(mn->ctl<QPushButton>(u"Command%1"_s.arg(i + 1))->text(), captions[i]);
+    QCOMPARE(mn->findChild<QAction *>(u"INPRT"_s)->text(), u"インポート(&I)"_s);
+    QCOMPARE(mn->findChild<QAction *>(u"VINF"_s)->text(), u"バージョン情報(&A)"_s);
+    QVERIFY(run.messages.boxes.isEmpty());
+}
+
+void MainMenuTest::statusBarHints()
+{
+    Run run;
+    QVERIFY(run.start());
+    MainMenu *mn = run.menu();
+    auto *status = mn->ctl<QLabel>(u"Label2"_s);
+    hover(mn->ctl<QPushButton>(u"Command3"_s));
+    QCOMPARE(status->text(), u"お中元･お歳暮を出す人のリストを見る"_s);
+    hover(mn->ctl<QPushButton>(u"Command1"_s));
+    QCOMPARE(status->text(), u"登録している全住所録リストを見る"_s);
+    moveOver(mn->ctl<QWidget>(u"Command1"_s)); // moving on the button keeps it
+    QCOMPARE(status->text(), u"登録している全住所録リストを見る"_s);
+    moveOver(mn->surface());
+    QCOMPARE(status->text(), QString());
+}
+
+void MainMenuTest::escAndCloseBoxWriteTheSettings()
+{
+    for (bool byEsc : {true, false}) {
+        Run run;
+        QVERIFY(run.start());
+        for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3})
+            writeBytes(run.d.file(w), "x");
+        run.ctx.settings.checkNames[0] = u"  友人  "_s;
+        ui::moveWindowTwips(run.menu(), 1500, 3000);
+        if (byEsc) {
+            run.menu()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(run.menu()));
+            QTest::keyClick(run.menu(), Qt::Key_Escape);
+        }
+        else
+            run.menu()->close();
+        QCOMPARE(run.exitCode, 0);
+        const QString ini = decodeCp932(readBytes(run.d.file(kSettingsFile))).text;
+        QVERIFY2(ini.contains(u"\r\nTOP=1500\r\nLEFT=3000\r\n"_s), qPrintable(ini));
+        QVERIFY(ini.contains(u"\r\nCHECK1=友人\r\n"_s));
+        for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3})
+            QVERIFY(!QFileInfo::exists(run.d.file(w)));
+    }
+}
+
+void MainMenuTest::newEntryLimitAndPlacement()
+{
+    Run run;
+    QVERIFY(run.start());
+    MainMenu *mn = run.menu();
+    run.ctx.book.entryCount = 1500;
+    run.messages.expect(ui::Answer::Ok);
+    mn->ctl<QPushButton>(u"Command5"_s)->click();
+    QCOMPARE(run.messages.boxes.size(), 1);
+    QCOMPARE(run.messages.boxes[0].text, u"1500件以上は登録できません！"_s);
+    QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
+    QCOMPARE(run.messages.beeps, 1);
+    QVERIFY(mn->isVisible());
+    QVERIFY(!visibleWindow(u"DAT"_s));
+
+    run.ctx.book.entryCount = 1499;
+    ui::moveWindowTwips(mn, 1000, 1000);
+    mn->ctl<QPushButton>(u"Command5"_s)->click();
+    QWidget *entry = visibleWindow(u"DAT"_s);
+    QVERIFY(entry);
+    QVERIFY(!mn->isVisible());
+    QCOMPARE(run.ctx.editMode, 1);
+    QCOMPARE(entry->frameGeometry().topLeft(), QPoint(0, 0));
+    entry->close();
+    QTRY_VERIFY(mn->isVisible());
+}
+
+void MainMenuTest::tooManyRecordsStopsTheProgram()
+{
+    Run run;
+    QString text = u",,,,,,,,,,,,,,,\r\n"_s;
+    for (int i = 1; i < 1503; ++i)
+        text += u"\"\",\"\",\"\",\"\",\"名\",\"な\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"_s;
+    writeBytes(run.d.file(kBookFile), sjis(text));
+    run.messages.expect(ui::Answer::Ok);
+    QVERIFY(!run.start());
+    QCOMPARE(run.program->exitCode(), 1);
+    QCOMPARE(run.messages.boxes.size(), 1);
+    QCOMPARE(run.messages.boxes[0].text, u"ぽるとめは、1500件分までの住所録しか対応できません！"_s);
+    QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
+    QCOMPARE(readBytes(run.d.file(kBookFile)), sjis(text));
+    QVERIFY(!QFileInfo::exists(run.d.file(kBookBackupFile)));
+}
+
+void MainMenuTest::damagedBookOffersTheBackup()
+{
+    const QByteArray good = sjis(u",,,,,,,,\"\",,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                                 "\"1\",\"a\",\"\",\"\",\"山田\",\"やまだ\",\"\",\"\",\"\",\"Ｘ\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"_s);
+    const QByteArray cut = good.left(good.size() - 12);
+    for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        Run run;
+        writeBytes(run.d.file(kBookFile), cut);
+        writeBytes(run.d.file(kBookBackupFile), good);
+        run.messages.expect(answer);
+        const bool started = run.start();
+        QCOMPARE(run.messages.boxes.size(), 1);
+        QCOMPARE(run.messages.boxes[0].buttons, ui::Buttons::YesNo);
+        QVERIFY(run.messages.boxes[0].text.contains(u"PORTOME0.OLD"_s));
+        if (answer == ui::Answer::No) {
+            QVERIFY(!started);
+            QCOMPARE(readBytes(run.d.file(kBookFile)), cut);
+            QVERIFY(!QFileInfo::exists(run.d.file(kDamagedBookFile)));
+        } else {
+            QVERIFY(started);
+            QCOMPARE(run.ctx.book.entryCount, 1);
+            QCOMPARE(run.ctx.book.at(1).name(), u"山田"_s);
+            QCOMPARE(readBytes(run.d.file(kDamagedBookFile)), cut);
+            QCOMPARE(readBytes(run.d.file(kBookFile)), good);
+        }
+    }
+    // no backup to offer: the program ends and changes nothing
+    Run run;
+    writeBytes(run.d.file(kBookFile), cut);
+    run.messages.expect(ui::Answer::Ok);
+    QVERIFY(!run.start());
+    QCOMPARE(run.messages.boxes[0].buttons, ui::Buttons::Ok);
+    QCOMPARE(readBytes(run.d.file(kBookFile)), cut);
+}
+
+void MainMenuTest::aboutWindowReturnsToTheMenu()
+{
+    Run run;
+    QVERIFY(run.start());
+    MainMenu *mn = run.menu();
+    mn->findChild<QAction *>(u"VINF"_s)->trigger();
+    QWidget *about = visibleWindow(u"ABOUT"_s);
+    QVERIFY(about);
+    QVERIFY(!mn->isVisible());
+    QCOMPARE(about->findChild<QLabel *>(u"Label1"_s)->text(), u"ぽるとめ　Version 3.03"_s);
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(about, Qt::Key_Escape);
+    QTRY_VERIFY(mn->isVisible());
+    QVERIFY(!visibleWindow(u"ABOUT"_s));
+}
+
+void MainMenuTest::secondCopyHandsOverWithoutTouchingFiles()
+{
+    Run run;
+    run.channel.anotherRuns = true;
+    QVERIFY(!run.start());
+    QCOMPARE(run.program->exitCode(), 0);
+    QVERIFY(run.files().isEmpty());
+    QVERIFY(run.messages.boxes.isEmpty());
+}
+
+void MainMenuTest::localChannelRaisesTheRunningCopy()
+{
+    QTemporaryDir tmp;
+    const QString name = tmp.path() + u"/portome-test.sock"_s;
+    LocalInstanceChannel first(name);
+    int raised = 0;
+    QVERIFY(first.acquire([&] { ++raised; }));
+
+    std::atomic<int> second{-1};
+    std::thread t([&] {
+        LocalInstanceChannel other(name);
+        second = other.acquire({}) ? 1 : 0;
+    });
+    QTRY_VERIFY(second != -1);
+    t.join();
+    QCOMPARE(int(second), 0);
+    QCOMPARE(raised, 1);
+}
+
+void MainMenuTest::placeOnScreenRule()
+{
+    struct Case {
+        double top, left;
+        QPoint expected; // (left, top)
+    };
+    const double w = 4000, h = 3000, sw = 19200, sh = 14400;
+    const Case cases[] = {
+        {-600, -1400, {0, 0}},
+        {1000, 1000, {1000, 1000}},
+        {20000, 30000, {15200, 11400}},
+        {0, 15200, {15200, 0}},
+    };
+    for (const Case &c : cases)
+        QCOMPARE(ui::placeOnScreenTwips(c.top, c.left, w, h, sw, sh), c.expected);
+}
+
+QTEST_MAIN(MainMenuTest)
+#include "mainmenu_test.moc"
