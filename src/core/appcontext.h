@@ -4,6 +4,9 @@
 #include "core/datadir.h"
 #include "core/settings.h"
 #include "core/mainmenu.h"
+#include "compose/card.h"
+#include "compose/senders.h"
+#include "print/workinglist.h"
 
 #include <QPointer>
 #include <functional>
@@ -26,6 +29,16 @@ struct Routes {
     std::function<void()> openNewEntry;              // the entry window, new entry
     std::function<void()> openPrintMenu;             // the print menu
     std::function<void()> openImport;                // the import dialog
+    // The postcard preview on the working list as already built: caption,
+    // list label, and the place (twips) the opener chose for it.
+    std::function<void(const QString &caption, const QString &listLabel, double top, double left)>
+        openPreview;
+    // Where a closing preview returns to when the list came from the search
+    // window: true when the address book was changed from the preview, so
+    // the search window's lists are stale.
+    std::function<void(bool bookChanged)> returnToSearch;
+    // The list printing of the search window's list (a later window).
+    std::function<void()> openListPrint;
 };
 
 struct AppContext {
@@ -34,6 +47,18 @@ struct AppContext {
     AddressBook book;
     bool bookConverted = false; // the book was converted from the older layout at start
     int editMode = 1;           // entry window: 1 new entry, 2 change or delete
+
+    // postcards: the addressees open in the preview, the senders, the card
+    // as composed and the way the current addressee is written
+    WorkingList workingList;
+    Senders senders;
+    ComposedCard card;
+    AddresseeStyle style;
+    bool cancelRequested = false; // the progress window's cancel flag
+
+    // browsing: the list the search window shows and its selected entry
+    ListKind listKind = ListKind::All;
+    int selectedSlot = 0;
 
     ui::MessageService *messages = nullptr;
     PrinterProvider *printers = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/mainmenu.h"
+#include "core/routes.h"
 #include "core/safesave.h"
 #include "core/singleinstance.h"
 #include "ui/messages.h"
@@ -57,6 +58,7 @@ bool Program::start()
     // 3. the main menu at its stored place
     menu_ = new MainMenu(ctx_);
     ctx_.mainMenu = menu_;
+    installRoutes(ctx_);
     ui::moveWindowTwips(menu_, ctx_.settings.top, ctx_.settings.left);
     menu_->show();
 
