@@ -1,0 +1,149 @@
+#include "template.h"
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+void addBoxes(std::vector<TemplateCell> &cells, const char *const names[7], const int lefts[7],
+              int top, double size, CellSource source)
+{
+    for (int i = 0; i < 7; ++i)
+        cells.push_back({QString::fromLatin1(names[i]), lefts[i], top, size, source, i, {}});
+}
+
+// count cells of one column, named base(first) upward, the first at top0
+// and each further one step twips lower; index counts characters from 0.
+void addColumn(std::vector<TemplateCell> &cells, const char *base, int first, int count,
+               int left, int top0, int step, double size, CellSource source)
+{
+    for (int k = 0; k < count; ++k) {
+        cells.push_back({u"%1(%2)"_s.arg(QLatin1StringView(base)).arg(first + k), left,
+                         top0 + step * k, size, source, k, {}});
+    }
+}
+
+std::vector<TemplateCell> buildCells()
+{
+    std::vector<TemplateCell> c;
+    c.reserve(kTemplateCells);
+
+    static const char *const recipientBoxes[7] = {"Label1", "Label2", "Label3", "Label4",
+                                                  "Label5", "Label22", "Label23"};
+    static const int recipientLefts[7] = {2770, 3160, 3550, 3985, 4375, 4765, 5150};
+    addBoxes(c, recipientBoxes, recipientLefts, 240, 15, CellSource::RecipientBox);
+
+    addColumn(c, "Label6", 0, 15, 5040, 1160, 370, 18, CellSource::AddressLine1);
+    addColumn(c, "Label7", 0, 15, 4620, 1160, 370, 18, CellSource::AddressLine2);
+    addColumn(c, "Label8", 0, 15, 4200, 1160, 370, 18, CellSource::AddressLine3);
+
+    addColumn(c, "Label9", 0, 8, 3105, 775, 755, 36, CellSource::NameColumn);
+    addColumn(c, "Label9", 8, 8, 2400, 775, 755, 36, CellSource::SecondNameColumn);
+
+    addColumn(c, "Label15", 1, 15, 1800, 2950, 230, 12, CellSource::SenderAddressLine1);
+    addColumn(c, "Label16", 1, 15, 1560, 2950, 230, 12, CellSource::SenderAddressLine2);
+    addColumn(c, "Label17", 1, 15, 1320, 2950, 230, 12, CellSource::SenderAddressLine3);
+
+    addColumn(c, "Label18", 0, 7, 840, 3120, 480, 18, CellSource::SenderNameColumn);
+    addColumn(c, "Label18", 7, 7, 480, 3120, 480, 18, CellSource::SenderSecondNameColumn);
+
+    static const char *const senderBoxes[7] = {"Label10", "Label11", "Label12", "Label13",
+                                               "Label14", "Label20", "Label21"};
+    static const int senderLefts[7] = {560, 790, 1015, 1295, 1520, 1745, 1975};
+    addBoxes(c, senderBoxes, senderLefts, 6570, 9.75, CellSource::SenderBox);
+
+    c.push_back({u"Label19"_s, 720, 2670, 12, CellSource::SenderLine, 0, {}});
+    return c;
+}
+
+QString charAt(const QString &text, int i)
+{
+    return i < text.size() ? text.mid(i, 1) : QString();
+}
+
+QString cellText(const TemplateCell &cell, const ComposedCard &card, int senderMode)
+{
+    switch (cell.source) {
+    case CellSource::RecipientBox:
+        return card.recipientPostalBoxes[size_t(cell.index)];
+    case CellSource::AddressLine1:
+        return charAt(card.addressColumn1, cell.index);
+    case CellSource::AddressLine2:
+        return charAt(card.addressColumn2, cell.index);
+    case CellSource::AddressLine3:
+        return charAt(card.addressColumn3, cell.index);
+    case CellSource::NameColumn:
+        return charAt(card.nameColumn, cell.index);
+    case CellSource::SecondNameColumn:
+        return charAt(card.secondNameColumn, cell.index);
+    case CellSource::SenderAddressLine1:
+        return charAt(card.senderAddressColumn1, cell.index);
+    case CellSource::SenderAddressLine2:
+        return charAt(card.senderAddressColumn2, cell.index);
+    case CellSource::SenderAddressLine3:
+        return charAt(card.senderAddressColumn3, cell.index);
+    case CellSource::SenderNameColumn:
+        return charAt(card.senderNameColumn, cell.index);
+    case CellSource::SenderSecondNameColumn:
+        return charAt(card.senderSecondNameColumn, cell.index);
+    case CellSource::SenderBox:
+        return senderMode == 1 ? card.senderPostalBoxes[size_t(cell.index)] : QString();
+    case CellSource::SenderLine:
+        return senderMode == 2 ? card.senderPostalLine : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+const TemplateCell *Template::find(const QString &name) const
+{
+    for (const TemplateCell &c : cells) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+Template emptyTemplate()
+{
+    static const std::vector<TemplateCell> cells = buildCells();
+    return Template{cells};
+}
+
+Template fillTemplate(const ComposedCard &card, int senderMode)
+{
+    Template t = emptyTemplate();
+    for (TemplateCell &c : t.cells)
+        c.text = cellText(c, card, senderMode);
+    return t;
+}
+
+void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure,
+               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw)
+{
+    if (cell.text.isEmpty())
+        return;
+    printer.setFont(PrintFont{fontName, cell.size, true, false});
+    // The template label sizes itself to its text in the template font; the
+    // character is centred on the same point in the printer's font.
+    const double cellWidth = measure.widthTwips(cell.text, PrintFont{kTemplateFont, cell.size, true, false});
+    const double textWidth = printer.textWidth(cell.text);
+    const double y = cell.top + 120 - hgkh;
+    const double x = cell.left - 80 + (cellWidth - textWidth) / 2 - hgkw;
+    printer.drawText(x, y, cell.text);
+}
+
+bool printCard(const Template &tpl, Printer &printer, TextMeasure &measure,
+               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw)
+{
+    for (const TemplateCell &cell : tpl.cells) {
+        if (printer.failed())
+            return false;
+        printCell(cell, printer, measure, fontName, hgkh, hgkw);
+    }
+    return !printer.failed();
+}
+
+} // namespace portome

@@ -1,0 +1,25 @@
+#pragma once
+// The Japanese fonts that the program's windows and printouts name, and the
+// installed fonts that stand in for them.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace portome {
+
+// Maps the four classic Japanese font names (ＭＳ 明朝, ＭＳ Ｐ明朝,
+// ＭＳ ゴシック, ＭＳ Ｐゴシック) onto the installed IPA fonts, so that a
+// QFont asked for by the classic name resolves to the matching IPA font.
+// Call once at start-up, after the application object exists.
+void installFontSubstitutions();
+
+// The fonts that can write Japanese vertically, by their ordinary names: the
+// four classic names first (明朝, Ｐ明朝, ゴシック, Ｐゴシック), each only when it
+// or its substitute is installed, then every other installed Japanese family
+// in alphabetical order.
+QStringList verticalFontFamilies();
+
+// A font by name, size in points and weight; substitutions apply.
+QFont uiFont(const QString &name, double pointSize, bool bold = false);
+
+} // namespace portome
