@@ -8,10 +8,31 @@ namespace portome {
 namespace {
 constexpr const char *kCodePage = "windows-31j";
 
+// Stateless: a high surrogate at the very end is an error, not something
+// held back for more input and then silently dropped.
+QStringEncoder encoder() { return QStringEncoder(kCodePage, QStringConverter::Flag::Stateless); }
+
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool encodesAlone(const QString &piece)
 {
-    QStringEncoder enc(kCodePage);
-    QByteArray out = enc.encode(piece);
+    if (hasLoneSurrogate(piece))
+        return false;
+    QStringEncoder enc = encoder();
+    const QByteArray out = enc.encode(piece);
     return !enc.hasError() && !out.isEmpty();
 }
 } // namespace
@@ -41,16 +62,14 @@ QString firstUnencodable(const QString &text)
 
 bool isCp932Encodable(const QString &text)
 {
-    QStringEncoder enc(kCodePage);
-    (void)enc.encode(text);
-    return !enc.hasError();
+    return encodeCp932(text).has_value();
 }
 
 std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable)
 {
-    QStringEncoder enc(kCodePage);
-    QByteArray out = enc.encode(text);
-    if (!enc.hasError())
+    QStringEncoder enc = encoder();
+    const QByteArray out = enc.encode(text);
+    if (!enc.hasError() && !hasLoneSurrogate(text))
         return out;
     if (unencodable) {
         unencodable->clear();

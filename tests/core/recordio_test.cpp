@@ -1,3 +1,4 @@
+#include "core/codec.h"
 #include "core/recordio.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,30 @@ TEST(RecordWriter, WritesQuotesNothingAndCrLf)
     ASSERT_TRUE(r.readRecord(4, back));
     EXPECT_EQ(back, (std::vector<Field>{u"a"_s, std::nullopt, QString(), u"x\r\ny"_s}));
     EXPECT_TRUE(r.atEnd());
+}
+
+TEST(Codec, RefusesWhatCodePage932CannotHold)
+{
+    struct Case {
+        QString text;
+        bool encodable;
+    };
+    const Case cases[] = {
+        {u"山田－１ｰ～"_s, true},
+        {u"𠮷野家"_s, false},
+        {u"😀"_s, false},
+        {u"a"_s + QChar(0xD842), false},          // a lone high surrogate at the end
+        {QString(QChar(0xDFB7)) + u"b"_s, false}, // a lone low surrogate
+        {u"¥〜"_s, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(isCp932Encodable(c.text), c.encodable) << c.text.toStdString();
+        EXPECT_EQ(encodeCp932(c.text).has_value(), c.encodable) << c.text.toStdString();
+        EXPECT_EQ(firstUnencodable(c.text).isEmpty(), c.encodable) << c.text.toStdString();
+    }
+    QString bad;
+    EXPECT_FALSE(encodeCp932(u"a😀b𠮷c😀"_s, &bad));
+    EXPECT_EQ(bad, u"😀𠮷"_s);
+    // a cut-off lead byte at the very end is not clean
+    EXPECT_FALSE(decodeCp932(QByteArray("abc\x82", 4)).clean);
 }
