@@ -91,8 +91,19 @@ bool QtPrinter::deviceInError() const
                        || printer->printerState() == QPrinter::Aborted);
 }
 
+const QFontMetricsF &QtPrinter::metrics()
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font, m_device.get());
+    return *m_metrics;
+}
+
 void QtPrinter::setFont(const PrintFont &font)
 {
+    if (m_current && *m_current == font)
+        return;
+    m_current = font;
+    m_metrics.reset();
     // An empty name keeps the face the job has and changes only the size
     // and style.
     if (font.name.isEmpty()) {
@@ -110,8 +121,7 @@ double QtPrinter::textWidth(const QString &text)
 {
     if (!m_device || m_failed)
         return 0;
-    const QFontMetricsF metrics(m_font, m_device.get());
-    return metrics.horizontalAdvance(text) * TwipsPerInch / m_dpiX;
+    return metrics().horizontalAdvance(text) * TwipsPerInch / m_dpiX;
 }
 
 double QtPrinter::textHeight(const QString &text)
@@ -119,16 +129,14 @@ double QtPrinter::textHeight(const QString &text)
     Q_UNUSED(text);  // one line: the font's line height
     if (!m_device || m_failed)
         return 0;
-    const QFontMetricsF metrics(m_font, m_device.get());
-    return metrics.height() * TwipsPerInch / m_dpiY;
+    return metrics().height() * TwipsPerInch / m_dpiY;
 }
 
 void QtPrinter::drawText(double x, double y, const QString &text)
 {
     if (!drawing() || text.isEmpty())
         return;
-    const QFontMetricsF metrics(m_font, m_device.get());
-    const QPointF baseline(x * m_dpiX / TwipsPerInch, y * m_dpiY / TwipsPerInch + metrics.ascent());
+    const QPointF baseline(x * m_dpiX / TwipsPerInch, y * m_dpiY / TwipsPerInch + metrics().ascent());
     m_painter.drawText(baseline, text);
 }
 
@@ -209,8 +217,12 @@ double ScreenTextMeasure::widthTwips(const QString &text, const PrintFont &font)
         return 0;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const QFontMetricsF metrics(fontFor(font));
-    return metrics.horizontalAdvance(text) * TwipsPerInch / dpi;
+    const QString key = font.name + u'|' + QString::number(font.size) + u'|' + QChar(font.bold ? u'b' : u'-')
+        + QChar(font.italic ? u'i' : u'-');
+    auto it = m_metrics.find(key);
+    if (it == m_metrics.end())
+        it = m_metrics.emplace(key, QFontMetricsF(fontFor(font))).first;
+    return it->second.horizontalAdvance(text) * TwipsPerInch / dpi;
 }
 
 } // namespace portome

@@ -3,12 +3,15 @@
 #include "print/printer.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPageSize>
 #include <QString>
 
 #include <memory>
+#include <map>
+#include <optional>
 
 namespace portome {
 
@@ -43,6 +46,12 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_device;
     QPainter m_painter;  // declared after the device: ends before it goes
     QFont m_font;
+    // the metrics of m_font on the device, and the font they were made for:
+    // a card sets the same few fonts over and over
+    std::optional<QFontMetricsF> m_metrics;
+    std::optional<PrintFont> m_current;
+    const QFontMetricsF &metrics();
+
     double m_dpiX = 1440;
     double m_dpiY = 1440;
     bool m_failed = false;
@@ -78,6 +87,9 @@ private:
 class ScreenTextMeasure : public TextMeasure {
 public:
     double widthTwips(const QString &text, const PrintFont &font) override;
+
+private:
+    std::map<QString, QFontMetricsF> m_metrics; // by font
 };
 
 } // namespace portome
