@@ -123,8 +123,19 @@ std::optional<QString> buildWorkingList(const DataDir &dir, AddressBook &book, L
 
     sortWorkingList(entries);
     list.entries = std::move(entries);
-    if (handover)
+    if (handover) {
+        // The search window's row index is the position only while its list
+        // and this one agree; two entries with the same reading (or readings
+        // that differ only past the list's cut) can stand in another order
+        // there. The handed-over entry's own place is always right.
         list.startPosition = startPosition;
+        for (int i = 0; handover->selectedRow >= 0 && i < list.count(); ++i) {
+            if (list.entries[size_t(i)].bookSlot == handover->slot) {
+                list.startPosition = i;
+                break;
+            }
+        }
+    }
     return std::nullopt;
 }
 

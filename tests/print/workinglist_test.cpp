@@ -258,6 +258,20 @@ TEST_F(WorkingListTest, StartPositionFromTheSearchWindow)
     EXPECT_EQ(list.entries[size_t(list.startPosition)].bookSlot, 1);
 }
 
+TEST_F(WorkingListTest, StartPositionFindsTheHandedOverEntryAmongEqualReadings)
+{
+    // The search window may order two entries of the same reading by name,
+    // the working list keeps them in slot order: the preview must still open
+    // on the entry the search window showed.
+    add(book, {u"山田花子"_s, u"やまだ"_s});
+    add(book, {u"山田一郎"_s, u"やまだ"_s});
+    build(ListKind::All, WorkFile::Other, SearchHandover{2, 0});
+    EXPECT_EQ(list.startPosition, 1);
+    EXPECT_EQ(list.entries[1].bookSlot, 2);
+    build(ListKind::All, WorkFile::Other, SearchHandover{1, 1});
+    EXPECT_EQ(list.startPosition, 0);
+}
+
 TEST_F(WorkingListTest, EmptyListGivesAnEmptyFile)
 {
     add(book, {u"甲"_s, u"こう"_s});

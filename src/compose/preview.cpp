@@ -1,0 +1,794 @@
+#include "compose/preview.h"
+
+#include "compose/cardpicture.h"
+#include "compose/layout.h"
+#include "core/appcontext.h"
+#include "print/printer.h"
+#include "print/printing.h"
+#include "print/printmenu.h"
+#include "ui/fonts.h"
+#include "ui/forms.h"
+#include "ui/forms_compose.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+const QString kEmptyListMessage = u"まずはメインメニューに戻って、住所録を作成して下さい。"_s;
+const QString kNoPrinterMessage =
+    u"プリンタを認識できません。プリンタが正しくインストールされているかどうか確認して下さい！"
+    "\n\n"
+    "もし、プリンタが正しく接続されているにも関わらず、このメッセージが出た場合は、"
+    "是非とも詳しい状況を作者までお知らせ下さい！"_s;
+const QString kDefaultFont = u"ＭＳ 明朝"_s;
+
+const char16_t *const kRecipientBoxes[] = {u"Label3", u"Label4", u"Label5", u"Label6",
+                                           u"Label7", u"Label32", u"Label33"};
+const char16_t *const kSenderBoxes[] = {u"Label14", u"Label15", u"Label16", u"Label17",
+                                        u"Label18", u"Label19", u"Label28"};
+const char16_t *const kColumns[] = {u"Label1",  u"Label8",  u"Label9",  u"Label2",  u"Label30",
+                                    u"Label11", u"Label12", u"Label24", u"Label13", u"Label29"};
+
+// Puts fresh in old's place: same name, place, font and stacking; old goes.
+template <class W> W *replaceControl(QWidget *old, W *fresh)
+{
+    fresh->setObjectName(old->objectName());
+    fresh->setGeometry(old->geometry());
+    fresh->setFont(old->font());
+    fresh->stackUnder(old);
+    fresh->setVisible(!old->isHidden());
+    delete old;
+    return fresh;
+}
+
+void deselect(QRadioButton *a, QRadioButton *b)
+{
+    for (QRadioButton *r : {a, b}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+const WorkingEntry &emptyEntry()
+{
+    static const WorkingEntry e;
+    return e;
+}
+
+} // namespace
+
+// --- VerticalColumn ----------------------------------------------------------
+
+VerticalColumn::VerticalColumn(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VerticalColumn::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    update();
+}
+
+double VerticalColumn::lineStep() const
+{
+    // One em: the columns are as tall as their number of characters at the
+    // size the composition gives them.
+    return font().pointSizeF() * logicalDpiY() / 72.0;
+}
+
+void VerticalColumn::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const double step = lineStep();
+    const QFontMetricsF fm(font(), this);
+    double y = 0;
+    for (const uint cp : text_.toUcs4()) {
+        if (y >= height())
+            break;
+        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1);
+        // the glyph's box centred on its line
+        const QRectF line(0, y, width(), step);
+        const double baseline = y + (step - fm.height()) / 2 + fm.ascent();
+        p.drawText(QPointF(line.center().x() - fm.horizontalAdvance(ch) / 2, baseline), ch);
+        y += step;
+    }
+}
+
+// --- PreviewWindow -------------------------------------------------------------
+
+PreviewWindow::PreviewWindow(AppContext &ctx) : ui::FormWindow(ui::forms::preview()), ctx_(ctx)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(ui::programIcon());
+    combo_ = ctl<QComboBox>(u"Combo1"_s);
+    buildCardPicture();
+    buildMenu();
+    connectControls();
+    ctx_.preview = this;
+    startUp();
+}
+
+PreviewWindow::~PreviewWindow()
+{
+    if (ctx_.preview == this)
+        ctx_.preview = nullptr;
+}
+
+void PreviewWindow::buildCardPicture()
+{
+    using cardpicture::Drawing;
+    replaceControl(ctl(u"Shape1"_s), new Drawing(surface(), cardpicture::paintCard));
+    for (const char16_t *line : {u"Line1", u"Line2"})
+        replaceControl(ctl(QString::fromUtf16(line)), new Drawing(surface(), cardpicture::paintShadow));
+    replaceControl(ctl(u"Image1"_s), new Drawing(surface(), cardpicture::paintStamp));
+    replaceControl(ctl(u"Image2"_s), new Drawing(surface(), cardpicture::paintPostmark));
+    replaceControl(ctl(u"Image3"_s), new Drawing(surface(), cardpicture::paintLotteryStrip));
+    for (int k = 0; k < 7; ++k) {
+        const double width = k < 3 ? 2 : 1;
+        replaceControl(ctl(u"Shape5(%1)"_s.arg(k)),
+                       new Drawing(surface(), [width](QPainter &p, const QRectF &r) {
+                           cardpicture::paintPostalBox(p, r, width, false);
+                       }));
+        replaceControl(ctl(u"Shape6(%1)"_s.arg(k)),
+                       new Drawing(surface(), [](QPainter &p, const QRectF &r) {
+                           cardpicture::paintPostalBox(p, r, 1, true);
+                       }));
+    }
+    for (const char16_t *name : kColumns)
+        replaceControl(ctl(QString::fromUtf16(name)), new VerticalColumn(surface()));
+
+    auto *title = ctl<QLabel>(u"Label31"_s);
+    QPalette red = title->palette();
+    red.setColor(QPalette::WindowText, cardpicture::kPostRed);
+    title->setPalette(red);
+    title->adjustSize();
+    for (const char16_t *name : kRecipientBoxes)
+        ctl<QLabel>(QString::fromUtf16(name))->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (const char16_t *name : kSenderBoxes)
+        ctl<QLabel>(QString::fromUtf16(name))->setAlignment(Qt::AlignCenter);
+    ctl<QLabel>(u"Label26"_s)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ctl<QLabel>(u"Label20"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ctl<QLabel>(u"Label22"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (const char16_t *name : {u"Label27(0)", u"Label27(1)", u"Label10"}) {
+        auto *l = ctl<QLabel>(QString::fromUtf16(name));
+        l->setAutoFillBackground(true); // the title breaks its frame's line
+        l->adjustSize();
+    }
+    for (const char16_t *name : {u"Shape2", u"Shape3", u"Shape4"})
+        ctl<QFrame>(QString::fromUtf16(name))->setFrameShadow(QFrame::Sunken);
+}
+
+void PreviewWindow::buildMenu()
+{
+    for (const char16_t *name : {u"SEN1", u"SEN2"})
+        action(QString::fromUtf16(name))->setSeparator(true);
+    action(u"KOJINKAISHA(0)"_s)->setChecked(true);
+}
+
+QAction *PreviewWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QPushButton *PreviewWindow::button(const QString &name) const
+{
+    return ctl<QPushButton>(name);
+}
+
+QRadioButton *PreviewWindow::option(const QString &name) const
+{
+    return ctl<QRadioButton>(name);
+}
+
+void PreviewWindow::connectControls()
+{
+    option(u"Option3"_s)->setChecked(true);
+
+    connect(button(u"Command1"_s), &QPushButton::clicked, this, &PreviewWindow::next);
+    connect(button(u"Command2"_s), &QPushButton::clicked, this, &PreviewWindow::previous);
+
+    // the dialogs: a guarded button and an unguarded menu entry each
+    struct DialogEntry {
+        const char16_t *button;
+        const char16_t *menu;
+        PreviewDialogs::Open PreviewDialogs::*hook;
+        double dy, dx;
+        const char16_t *dialog;
+        const char16_t *caption;
+    };
+    static const DialogEntry dialogs[] = {
+        {u"Command7", u"DIRECT", &PreviewDialogs::directSelection, 645, 4550, u"DIRNAME", u"ダイレクト宛名選択"},
+        {u"Command8", u"KEISENTAKU", &PreviewDialogs::honorific, 1800, 3200, u"KSSEL", u"敬称選択"},
+        {u"Command9", u"ATEREN", &PreviewDialogs::jointName, 1800, 3200, u"Form5", u"宛名連名"},
+        {u"Command10", u"PRNTCHOU", &PreviewDialogs::printPosition, 1800, 3200, u"JOUGE", u"印刷位置調整"},
+        {u"Command11", u"ATEDAT", &PreviewDialogs::editAddressee, 0, 0, u"DATHNSH", u"宛名データの編集"},
+    };
+    for (const DialogEntry &d : dialogs) {
+        auto open = [this, &d] {
+            openDialog(ctx_.previewDialogs.*(d.hook), d.dy, d.dx, QString::fromUtf16(d.dialog),
+                       QString::fromUtf16(d.caption));
+        };
+        connect(button(QString::fromUtf16(d.button)), &QPushButton::clicked, this, [this, open] {
+            if (!refuseEmptyList())
+                open();
+        });
+        connect(action(QString::fromUtf16(d.menu)), &QAction::triggered, this, open);
+    }
+    connect(button(u"Command5"_s), &QPushButton::clicked, this, [this] {
+        openDialog(ctx_.previewDialogs.senderEditor, 1000, 2300, u"Form3"_s, u"差出人データ"_s);
+    });
+
+    connect(button(u"Command12"_s), &QPushButton::clicked, this, [this] {
+        if (!refuseEmptyList())
+            openRangeDialog(ctx_, *this);
+    });
+    connect(action(u"RENHGKPRNT"_s), &QAction::triggered, this, [this] { openRangeDialog(ctx_, *this); });
+    connect(button(u"Command3"_s), &QPushButton::clicked, this, [this] { printShownCard(ctx_, *this); });
+
+    connect(button(u"Command6"_s), &QPushButton::clicked, this, [this] {
+        switchSenderOff();
+        composeSender();
+    });
+    connect(option(u"Option1"_s), &QRadioButton::clicked, this, [this] {
+        ctx_.settings.senderMode = 2;
+        composeSender();
+    });
+    connect(option(u"Option2"_s), &QRadioButton::clicked, this, [this] {
+        ctx_.settings.senderMode = 1;
+        composeSender();
+    });
+    connect(option(u"Option3"_s), &QRadioButton::clicked, this, &PreviewWindow::individualAddressing);
+    connect(action(u"KOJINKAISHA(0)"_s), &QAction::triggered, this, &PreviewWindow::individualAddressing);
+    connect(option(u"Option4"_s), &QRadioButton::clicked, this, &PreviewWindow::companyAddressing);
+    connect(action(u"KOJINKAISHA(1)"_s), &QAction::triggered, this, &PreviewWindow::companyAddressing);
+    connect(combo_, &QComboBox::activated, this, &PreviewWindow::chooseFont);
+    connect(button(u"Command4"_s), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PreviewWindow::setListLabel(const QString &label)
+{
+    auto *l = ctl<QLabel>(u"Label25"_s);
+    l->setText(label);
+    l->adjustSize();
+}
+
+QString PreviewWindow::listLabel() const
+{
+    return ctl<QLabel>(u"Label25"_s)->text();
+}
+
+bool PreviewWindow::listIsEmpty() const
+{
+    return ctl<QLabel>(u"Label20"_s)->text() == u"0"_s;
+}
+
+QStringList PreviewWindow::fonts() const
+{
+    QStringList out;
+    for (int i = 0; i < combo_->count(); ++i)
+        out << combo_->itemText(i);
+    return out;
+}
+
+QString PreviewWindow::chosenFontName() const
+{
+    return ctx_.fontIndex >= 0 && ctx_.fontIndex < combo_->count() ? combo_->itemText(ctx_.fontIndex)
+                                                                     : QString();
+}
+
+int PreviewWindow::senderMode() const
+{
+    return int(ctx_.settings.senderMode);
+}
+
+const WorkingEntry &PreviewWindow::currentEntry() const
+{
+    const WorkingList &list = ctx_.workingList;
+    if (list.current >= 0 && list.current < list.count())
+        return list.entries[size_t(list.current)];
+    return emptyEntry();
+}
+
+SenderRecord &PreviewWindow::currentSender()
+{
+    const int no = ctx_.settings.senderNo;
+    return ctx_.senders[size_t(no >= 0 && no < kSenderCount ? no : 0)];
+}
+
+bool PreviewWindow::hasJointName(const WorkingEntry &entry, bool includeListJointName) const
+{
+    const int slot = entry.bookSlot;
+    const bool inBook = slot >= 0 && slot < int(ctx_.book.records.size())
+        && !ctx_.book.at(slot).jointName().isEmpty();
+    return inBook || (includeListJointName && !entry.jointName.isEmpty());
+}
+
+// --- start-up ----------------------------------------------------------------
+
+void PreviewWindow::startUp()
+{
+    if (startUpSteps())
+        return;
+    ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, kNoPrinterMessage);
+    loadFailed_ = true;
+}
+
+bool PreviewWindow::startUpSteps()
+{
+    WorkingList &list = ctx_.workingList;
+    // 1, 2: 様 and individual addressing
+    ctx_.style.reset();
+    action(u"DIRECT"_s)->setEnabled(list.count() > 0 && !list.entries[0].name.isEmpty());
+
+    // 3: the printer's vertical fonts
+    if (!ctx_.printers || !ctx_.printers->hasPrinter())
+        return false;
+    const QStringList printerFonts = ctx_.printers->verticalFonts();
+    if (printerFonts.isEmpty())
+        return false;
+    {
+        const QSignalBlocker block(combo_);
+        combo_->addItems(printerFonts);
+    }
+
+    // 4, 5: the position and the counter
+    list.current = list.origin == ListOrigin::SearchWindow ? list.startPosition : 0;
+    if (list.current < 0 || list.current >= list.count())
+        list.current = 0;
+    list.startPosition = 0;
+    ctl<QLabel>(u"Label20"_s)->setText(QString::number(list.count()));
+    ctl<QLabel>(u"Label22"_s)->setText(QString::number(list.count() > 0 ? list.current + 1 : 0));
+
+    // 6: no company addressing for a card with a joint name
+    if (hasJointName(currentEntry(), false)) {
+        action(u"ATENASAKI"_s)->setEnabled(false);
+        option(u"Option3"_s)->setEnabled(false);
+        option(u"Option4"_s)->setEnabled(false);
+    }
+
+    // 7: the sender
+    const int mode = senderMode();
+    if (mode == 1 || mode == 2) {
+        showSenderModeChoice(mode);
+        loadSendersForPreview();
+    } else {
+        option(u"Option1"_s)->setEnabled(false);
+        option(u"Option2"_s)->setEnabled(false);
+        deselect(option(u"Option1"_s), option(u"Option2"_s));
+    }
+
+    // 8: the saved font, else ＭＳ 明朝, else VFONT, else the first
+    int index = printerFonts.indexOf(ctx_.settings.font);
+    if (index < 0)
+        index = printerFonts.indexOf(kDefaultFont);
+    if (index < 0)
+        index = printerFonts.indexOf(u"VFONT"_s);
+    if (index < 0)
+        index = 0;
+    {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(index);
+    }
+    chooseFont(index);
+
+    // 9
+    composeRecipient();
+    return true;
+}
+
+void PreviewWindow::showEvent(QShowEvent *e)
+{
+    ui::FormWindow::showEvent(e);
+    // a window whose start-up failed closes itself as soon as it is up
+    if (loadFailed_ && !closed_)
+        QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void PreviewWindow::chooseFont(int index)
+{
+    ctx_.fontIndex = index;
+    composeRecipient();
+    composeSender();
+}
+
+// --- composing ---------------------------------------------------------------
+
+void PreviewWindow::setControlText(const QString &name, const QString &text)
+{
+    QWidget *w = ctl(name);
+    if (auto *column = qobject_cast<VerticalColumn *>(w))
+        column->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(text);
+}
+
+void PreviewWindow::showRecipientTexts()
+{
+    const ComposedCard &c = ctx_.card;
+    for (int k = 0; k < kPostalBoxes; ++k)
+        setControlText(QString::fromUtf16(kRecipientBoxes[k]), c.recipientPostalBoxes[size_t(k)]);
+    setControlText(u"Label1"_s, c.addressColumn1);
+    setControlText(u"Label8"_s, c.addressColumn2);
+    setControlText(u"Label9"_s, c.addressColumn3);
+    setControlText(u"Label2"_s, c.nameColumn);
+    setControlText(u"Label30"_s, c.secondNameColumn);
+}
+
+void PreviewWindow::showSenderTexts()
+{
+    const ComposedCard &c = ctx_.card;
+    for (int k = 0; k < kPostalBoxes; ++k)
+        setControlText(QString::fromUtf16(kSenderBoxes[k]), c.senderPostalBoxes[size_t(k)]);
+    setControlText(u"Label26"_s, c.senderPostalLine);
+    setControlText(u"Label11"_s, c.senderAddressColumn1);
+    setControlText(u"Label12"_s, c.senderAddressColumn2);
+    setControlText(u"Label24"_s, c.senderAddressColumn3);
+    setControlText(u"Label13"_s, c.senderNameColumn);
+    setControlText(u"Label29"_s, c.senderSecondNameColumn);
+}
+
+void PreviewWindow::applyFonts(const ComposeResult &r)
+{
+    for (const ControlFont &f : r.fonts) {
+        QWidget *w = ctl(f.control);
+        if (!w)
+            continue;
+        w->setFont(uiFont(f.fontName, f.pointSize, w->font().bold()));
+    }
+}
+
+ComposeResult PreviewWindow::composeRecipient(bool reportFailure)
+{
+    ComposeResult r;
+    {
+        ui::WaitCursor wait;
+        const WorkingEntry &entry = currentEntry();
+        const QString joint = resolveJointName(entry, ctx_.workingList.origin, ctx_.book);
+        r = portome::composeRecipient(entry, joint, ctx_.style, ctx_.settings.longVowelMark, fonts(),
+                                      ctx_.fontIndex, ctx_.card);
+        showRecipientTexts();
+        if (r.ok()) {
+            applyFonts(r);
+            applyEmptyListRule();
+        }
+    }
+    if (!r.ok() && reportFailure)
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, r.message);
+    return r;
+}
+
+ComposeResult PreviewWindow::composeSender()
+{
+    ComposeResult r;
+    {
+        ui::WaitCursor wait;
+        r = portome::composeSender(currentSender(), senderMode(), ctx_.settings.longVowelMark, fonts(),
+                                   ctx_.fontIndex, ctx_.card);
+        showSenderTexts();
+        if (r.ok())
+            applyFonts(r);
+    }
+    if (!r.ok())
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, r.message);
+    return r;
+}
+
+void PreviewWindow::applyEmptyListRule()
+{
+    if (!listIsEmpty())
+        return;
+    ctl(u"Label2"_s)->hide();
+    ctl(u"Label30"_s)->hide();
+    for (const char16_t *name : {u"PRNTCHOU", u"KEISENTAKU", u"ATEREN", u"ATENASAKI", u"RENHGKPRNT", u"ATEDAT"})
+        action(QString::fromUtf16(name))->setEnabled(false);
+    option(u"Option3"_s)->setEnabled(false);
+    option(u"Option4"_s)->setEnabled(false);
+}
+
+// --- the sender ----------------------------------------------------------------
+
+void PreviewWindow::loadSendersForPreview()
+{
+    if (loadSenders(ctx_.dir, ctx_.senders) != SendersLoad::Loaded) {
+        switchSenderOff();
+        ctx_.card.clearSender();
+        showSenderTexts();
+        return;
+    }
+    if (ctx_.previewDialogs.prepareSenderEditor)
+        ctx_.previewDialogs.prepareSenderEditor(*this);
+    composeSender();
+    markSenderShown();
+}
+
+void PreviewWindow::switchSenderOff()
+{
+    ctx_.settings.senderMode = 0;
+    button(u"Command6"_s)->setEnabled(false);
+    button(u"Command5"_s)->setEnabled(true);
+    button(u"Command5"_s)->setText(u"差出人を表示する"_s);
+    option(u"Option1"_s)->setEnabled(false);
+    option(u"Option2"_s)->setEnabled(false);
+    deselect(option(u"Option1"_s), option(u"Option2"_s));
+    currentSender() = SenderRecord{};
+}
+
+void PreviewWindow::markSenderShown()
+{
+    button(u"Command6"_s)->setEnabled(true);
+    button(u"Command5"_s)->setText(u"差出人データの変更"_s);
+}
+
+void PreviewWindow::showSenderModeChoice(int mode)
+{
+    option(u"Option1"_s)->setEnabled(true);
+    option(u"Option2"_s)->setEnabled(true);
+    if (mode == 1)
+        option(u"Option2"_s)->setChecked(true);
+    else if (mode == 2)
+        option(u"Option1"_s)->setChecked(true);
+}
+
+// --- moving through the list -------------------------------------------------------
+
+bool PreviewWindow::refuseEmptyList()
+{
+    if (!listIsEmpty())
+        return false;
+    ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok, kEmptyListMessage);
+    return true;
+}
+
+void PreviewWindow::setAddresseeChoiceEnabled(bool enabled)
+{
+    action(u"ATENASAKI"_s)->setEnabled(enabled);
+    option(u"Option3"_s)->setEnabled(enabled);
+    option(u"Option4"_s)->setEnabled(enabled);
+}
+
+void PreviewWindow::clearSecondNameColumn()
+{
+    ctx_.card.secondNameColumn.clear();
+    setControlText(u"Label30"_s, QString());
+}
+
+void PreviewWindow::next()
+{
+    const WorkingList &list = ctx_.workingList;
+    if (list.current >= list.count() - 1) {
+        if (!refuseEmptyList())
+            ctx_.messages->beep();
+        return;
+    }
+    showEntry(list.current + 1);
+}
+
+void PreviewWindow::previous()
+{
+    const WorkingList &list = ctx_.workingList;
+    if (list.current <= 0) {
+        if (!refuseEmptyList())
+            ctx_.messages->beep();
+        return;
+    }
+    showEntry(list.current - 1);
+}
+
+ComposeResult PreviewWindow::showEntry(int p, bool reportFailure)
+{
+    // 1: individual addressing, every choice open again
+    setAddresseeChoice(true);
+    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU", u"ATENASAKI"})
+        action(QString::fromUtf16(name))->setEnabled(true);
+    for (const char16_t *name : {u"Option3", u"Option4"})
+        option(QString::fromUtf16(name))->setEnabled(true);
+    button(u"Command8"_s)->setEnabled(true);
+    button(u"Command9"_s)->setEnabled(true);
+    // 2
+    ctx_.style.resetForNewEntry();
+    ctx_.card.secondNameColumn.clear();
+    // 3
+    ctx_.workingList.current = p;
+    ctl<QLabel>(u"Label22"_s)->setText(QString::number(p + 1));
+    // 4
+    if (hasJointName(currentEntry(), true)) {
+        action(u"ATENASAKI"_s)->setEnabled(false);
+        option(u"Option3"_s)->setEnabled(false);
+        option(u"Option4"_s)->setEnabled(false);
+    }
+    // 5
+    return composeRecipient(reportFailure);
+}
+
+// --- individual and company addressing ---------------------------------------------
+
+void PreviewWindow::setAddresseeChoice(bool individual)
+{
+    action(u"KOJINKAISHA(0)"_s)->setChecked(individual);
+    action(u"KOJINKAISHA(1)"_s)->setChecked(!individual);
+    option(individual ? u"Option3"_s : u"Option4"_s)->setChecked(true);
+}
+
+void PreviewWindow::individualAddressing()
+{
+    setAddresseeChoice(true);
+    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU"})
+        action(QString::fromUtf16(name))->setEnabled(true);
+    button(u"Command8"_s)->setEnabled(true);
+    button(u"Command9"_s)->setEnabled(true);
+    ctx_.style.switchToIndividual();
+    composeRecipient();
+}
+
+void PreviewWindow::companyAddressing()
+{
+    setAddresseeChoice(false);
+    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU"})
+        action(QString::fromUtf16(name))->setEnabled(false);
+    button(u"Command8"_s)->setEnabled(false);
+    button(u"Command9"_s)->setEnabled(false);
+    ctx_.style.companyMode = true;
+    if (const auto refused = splitCompanyName(currentEntry().name, ctx_.style)) {
+        ctx_.messages->alert(this, ui::Icon::None, ui::Buttons::Ok, *refused);
+        return;
+    }
+    composeRecipient();
+}
+
+// --- the dialogs ---------------------------------------------------------------------
+
+void PreviewWindow::openDialog(const std::function<void(PreviewWindow &, double, double)> &hook,
+                               double dy, double dx, const QString &name, const QString &caption)
+{
+    const double top = ui::windowTop(this) + dy;
+    const double left = ui::windowLeft(this) + dx;
+    if (hook) {
+        hook(*this, top, left);
+        return;
+    }
+    // a dialog still to come: its stand-in
+    ui::FormWindow standIn(ui::forms::pending(name, caption), this);
+    ui::moveWindowTwips(&standIn, top, left);
+    ui::placeOnScreen(&standIn);
+    connect(standIn.ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, &standIn, &QWidget::hide);
+    standIn.execModal();
+}
+
+// --- closing -------------------------------------------------------------------------
+
+bool PreviewWindow::askToSaveChangedList()
+{
+    if (ctx_.listChanged != 2)
+        return true;
+    const ui::Answer answer = ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNoCancel,
+                                                   listLabel() + u"は更新されています。保存しますか？"_s);
+    if (answer == ui::Answer::No)
+        return true;
+    if (answer != ui::Answer::Yes)
+        return false;
+    if (ctx_.previewDialogs.saveList)
+        ctx_.previewDialogs.saveList(*this);
+    if (ctx_.saveCancelled) {
+        ctx_.saveCancelled = false;
+        return false;
+    }
+    return true;
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *e)
+{
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    if (!ctx_.ending && !askToSaveChangedList()) {
+        e->ignore();
+        return;
+    }
+    closed_ = true;
+    finishClosing();
+    ui::FormWindow::closeEvent(e);
+}
+
+void PreviewWindow::finishClosing()
+{
+    WorkingList &list = ctx_.workingList;
+    const ListOrigin origin = list.origin;
+    const double top = ui::windowTop(this);
+    const double left = ui::windowLeft(this);
+
+    // 1, 2: the addressees and the current sender leave memory
+    list.entries.clear();
+    currentSender() = SenderRecord{};
+    // 3: the chosen font is kept for the next preview and the settings file
+    ctx_.settings.font = chosenFontName();
+    // 4
+    option(u"Option1"_s)->setEnabled(false);
+    option(u"Option2"_s)->setEnabled(false);
+    deselect(option(u"Option1"_s), option(u"Option2"_s));
+    // 5
+    if (progress_)
+        progress_->close();
+    if (rangeDialog_)
+        rangeDialog_->close();
+    // 6: back to where the list came from
+    if (loadFailed_) {
+        ctx_.settings.font = kDefaultFont;
+        loadFailed_ = false;
+    }
+    if (!ctx_.ending) {
+        switch (origin) {
+        case ListOrigin::SearchWindow: {
+            const bool bookChanged = ctx_.listChanged == 1;
+            if (bookChanged)
+                ctx_.listChanged = 0;
+            if (ctx_.routes.returnToSearch)
+                ctx_.routes.returnToSearch(bookChanged);
+            else if (ctx_.mainMenu)
+                ctx_.mainMenu->show();
+            break;
+        }
+        case ListOrigin::CsvImport:
+            ctx_.listChanged = 0;
+            if (ctx_.mainMenu)
+                ctx_.mainMenu->show();
+            break;
+        case ListOrigin::PrintMenu:
+            returnToPrintMenu(ctx_, top + 1450, left + 2400);
+            break;
+        }
+    }
+    // 7
+    list.clear();
+    if (ctx_.preview == this)
+        ctx_.preview = nullptr;
+}
+
+// --- opening ---------------------------------------------------------------------------
+
+PreviewWindow *openPreview(AppContext &ctx, const QString &caption, const QString &listLabel,
+                           double top, double left)
+{
+    auto *w = new PreviewWindow(ctx);
+    w->setWindowTitle(caption);
+    w->setListLabel(listLabel);
+    ui::moveWindowTwips(w, top, left);
+    ui::placeOnScreen(w);
+    w->show();
+    return w;
+}
+
+void installPreviewRoutes(AppContext &ctx)
+{
+    ctx.routes.openPreview = [&ctx](const QString &caption, const QString &listLabel, double top,
+                                    double left) { openPreview(ctx, caption, listLabel, top, left); };
+}
+
+} // namespace portome

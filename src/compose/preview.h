@@ -1,0 +1,157 @@
+#pragma once
+// The postcard preview Form2: one addressee of the working list at a time,
+// drawn on a New Year's postcard, with everything that changes the card.
+#include "compose/card.h"
+#include "ui/builder.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace portome {
+
+struct AppContext;
+struct SenderRecord;
+struct WorkingEntry;
+
+// A column of text shown one character per line from its top edge down, as
+// many characters as its height holds.
+class VerticalColumn : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit VerticalColumn(QWidget *parent = nullptr);
+    QString text() const { return text_; }
+    void setText(const QString &text);
+    // The distance from one character's line to the next, in pixels.
+    double lineStep() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString text_;
+};
+
+class PreviewWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    // Runs the start-up on the working list as the opener built it. Without a
+    // usable printer the start-up stops with its message and the window
+    // closes itself as soon as it is shown.
+    explicit PreviewWindow(AppContext &ctx);
+    ~PreviewWindow() override;
+
+    AppContext &context() const { return ctx_; }
+
+    // The list's name (Label25), set by the opener.
+    void setListLabel(const QString &label);
+    QString listLabel() const;
+
+    bool loadFailed() const { return loadFailed_; }
+    // True when the counter reads "0" entries.
+    bool listIsEmpty() const;
+    // The fonts of the font list and the name at the chosen position.
+    QStringList fonts() const;
+    QString chosenFontName() const;
+    // senderMode, the settings value 差出人: 0 none, 1 the New Year's card
+    // boxes, 2 the 〒 line.
+    int senderMode() const;
+
+    // Moves to entry p: individual addressing with the current honorific,
+    // the 宛先 choice disabled for an entry with a joint name, then the
+    // recipient composed. A composition failure is shown in its error box
+    // unless reportFailure is false; the result says how it went.
+    ComposeResult showEntry(int p, bool reportFailure = true);
+    // Rebuilds the recipient half and shows it, then applies the empty-list
+    // rule.
+    ComposeResult composeRecipient(bool reportFailure = true);
+    // Rebuilds the sender half and shows it.
+    ComposeResult composeSender();
+    // Reads the sender file and shows the sender; a missing or unreadable
+    // file switches the sender off.
+    void loadSendersForPreview();
+    // The sender is no longer shown: senderMode 0, the buttons and position
+    // choices set accordingly, the current sender emptied in memory.
+    void switchSenderOff();
+    // A sender is shown: the sender-off button enabled, the sender button
+    // offers to change the sender data.
+    void markSenderShown();
+    // Selects the option button of the sender's postal-code position for a
+    // senderMode of 1 or 2 and enables both.
+    void showSenderModeChoice(int mode);
+
+    // The guard of the buttons: with an empty list beeps, shows the
+    // information box and returns true.
+    bool refuseEmptyList();
+
+    // The 宛先 choice (menu entry and both option buttons), which a card with
+    // a joint name cannot use.
+    void setAddresseeChoiceEnabled(bool enabled);
+    // Empties the second name column of the card and the picture, without
+    // composing anew.
+    void clearSecondNameColumn();
+
+    // The open range dialog and progress window, closed with the preview.
+    void setRangeDialog(QWidget *w) { rangeDialog_ = w; }
+    QWidget *rangeDialog() const { return rangeDialog_; }
+    void setProgressWindow(QWidget *w) { progress_ = w; }
+
+    // The current entry of the working list (an empty one for an empty list).
+    const WorkingEntry &currentEntry() const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void buildCardPicture();
+    void buildMenu();
+    void connectControls();
+    void startUp();
+    bool startUpSteps();
+    void chooseFont(int index);
+    void next();
+    void previous();
+    void individualAddressing();
+    void companyAddressing();
+    void setAddresseeChoice(bool individual);
+    void applyEmptyListRule();
+    void showRecipientTexts();
+    void showSenderTexts();
+    void applyFonts(const ComposeResult &r);
+    void setControlText(const QString &name, const QString &text);
+    void openDialog(const std::function<void(PreviewWindow &, double, double)> &hook, double dy,
+                    double dx, const QString &name, const QString &caption);
+    bool askToSaveChangedList();
+    void finishClosing();
+    SenderRecord &currentSender();
+    bool hasJointName(const WorkingEntry &entry, bool includeListJointName) const;
+
+    QAction *action(const QString &name) const;
+    QPushButton *button(const QString &name) const;
+    QRadioButton *option(const QString &name) const;
+
+    AppContext &ctx_;
+    QComboBox *combo_ = nullptr;
+    bool loadFailed_ = false;
+    bool closed_ = false;
+    QPointer<QWidget> rangeDialog_;
+    QPointer<QWidget> progress_;
+};
+
+// Opens the preview on the working list as built: caption, list label and
+// the place (twips) the opener chose, kept on the screen. The opener hides
+// itself.
+PreviewWindow *openPreview(AppContext &ctx, const QString &caption, const QString &listLabel,
+                           double top, double left);
+
+// ctx.routes.openPreview.
+void installPreviewRoutes(AppContext &ctx);
+
+} // namespace portome

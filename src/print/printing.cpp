@@ -1,0 +1,293 @@
+#include "print/printing.h"
+
+#include "compose/preview.h"
+#include "core/appcontext.h"
+#include "core/settings.h"
+#include "print/printer.h"
+#include "print/template.h"
+#include "ui/forms_print.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+const QString kDocumentName = u"ぽるとめ - はがき印刷"_s;
+
+// Places w centred on `on` (frame to frame).
+void centreOn(QWidget *w, const QWidget *on)
+{
+    const double top = ui::windowTop(on)
+        + (ui::pxToTwips(on->frameGeometry().height()) - ui::pxToTwips(w->frameGeometry().height())) / 2;
+    const double left = ui::windowLeft(on)
+        + (ui::pxToTwips(on->frameGeometry().width()) - ui::pxToTwips(w->frameGeometry().width())) / 2;
+    ui::moveWindowTwips(w, top, left);
+}
+
+// Shows the progress window centred on the preview and lets it paint.
+QPointer<PrintProgress> showProgress(AppContext &ctx, PreviewWindow &preview)
+{
+    auto *progress = new PrintProgress(ctx, &preview);
+    centreOn(progress, &preview);
+    preview.setProgressWindow(progress);
+    progress->show();
+    QCoreApplication::processEvents();
+    return progress;
+}
+
+QString addresseeName(const AppContext &ctx, int position)
+{
+    const WorkingList &list = ctx.workingList;
+    return position >= 0 && position < list.count() ? list.entries[size_t(position)].name : QString();
+}
+
+} // namespace
+
+// --- HGKINST -----------------------------------------------------------------------
+
+PrintProgress::PrintProgress(AppContext &ctx, QWidget *preview)
+    : ui::FormWindow(ui::forms::printProgress(), preview), ctx_(ctx)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // the rest of the program waits; this window alone takes clicks
+    setWindowModality(Qt::ApplicationModal);
+    ctl<QLabel>(u"Label2"_s)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ctl<QLabel>(u"Label2"_s)->setWordWrap(true);
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this,
+            [this] { ctx_.cancelRequested = true; });
+}
+
+void PrintProgress::setAddressee(const QString &name)
+{
+    ctl<QLabel>(u"Label2"_s)->setText(u"『"_s + name + u"』さんのデータを"_s);
+}
+
+void PrintProgress::finish()
+{
+    finishing_ = true;
+    close();
+}
+
+void PrintProgress::closeEvent(QCloseEvent *e)
+{
+    if (!finishing_)
+        ctx_.cancelRequested = true;
+    ui::FormWindow::closeEvent(e);
+}
+
+// --- printing ------------------------------------------------------------------------
+
+PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
+{
+    if (preview.refuseEmptyList())
+        return PrintResult::Refused;
+    Template tpl;
+    {
+        ui::WaitCursor wait;
+        tpl = fillTemplate(ctx.card, preview.senderMode());
+    }
+    ctx.cancelRequested = false;
+    QPointer<PrintProgress> progress = showProgress(ctx, preview);
+    if (progress)
+        progress->setAddressee(addresseeName(ctx, ctx.workingList.current));
+
+    bool ok = false;
+    {
+        ui::WaitCursor wait;
+        std::unique_ptr<Printer> job =
+            ctx.printers ? ctx.printers->open(Paper::Postcard, kDocumentName) : nullptr;
+        if (job) {
+            ok = !job->failed()
+                && printCard(tpl, *job, *ctx.measure, preview.chosenFontName(), ctx.settings.hgkh,
+                             ctx.settings.hgkw);
+            job->endDocument();
+            ok = ok && !job->failed();
+        }
+    }
+    if (!ok)
+        ctx.messages->alert(&preview, ui::Icon::Error, ui::Buttons::Ok, kPrintStopped);
+    if (progress)
+        progress->finish();
+    return ok ? PrintResult::Printed : PrintResult::Failed;
+}
+
+PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, int end)
+{
+    if (start < 1 || end > ctx.workingList.count() || end < start)
+        return PrintResult::Refused;
+    QPointer<PreviewWindow> preview(&previewRef);
+    ctx.cancelRequested = false;
+    QPointer<PrintProgress> progress = showProgress(ctx, previewRef);
+
+    PrintResult result = PrintResult::Printed;
+    QString failure;
+    {
+        ui::WaitCursor wait;
+        std::unique_ptr<Printer> job =
+            ctx.printers ? ctx.printers->open(Paper::Postcard, kDocumentName) : nullptr;
+        bool ended = false;
+        if (!job || job->failed())
+            failure = kPrintStopped;
+        for (int p = start - 1; failure.isEmpty() && p <= end - 1; ++p) {
+            // a cancel takes effect between cards: the cards so far are sent,
+            // without a blank page after them
+            QCoreApplication::processEvents();
+            if (ctx.cancelRequested || !preview) {
+                job->endDocument();
+                ended = true;
+                if (job->failed())
+                    failure = kPrintStopped;
+                else
+                    result = PrintResult::Cancelled;
+                break;
+            }
+            if (p > start - 1) {
+                job->newPage();
+                if (job->failed()) {
+                    failure = kPrintStopped;
+                    break;
+                }
+            }
+            if (progress)
+                progress->setAddressee(addresseeName(ctx, p));
+            const ComposeResult composed = preview->showEntry(p, false);
+            if (!composed.ok()) {
+                failure = composed.message;
+                break;
+            }
+            const Template tpl = fillTemplate(ctx.card, preview->senderMode());
+            if (!printCard(tpl, *job, *ctx.measure, preview->chosenFontName(), ctx.settings.hgkh,
+                           ctx.settings.hgkw)) {
+                failure = kPrintStopped;
+                break;
+            }
+            if (p + 1 == end) {
+                job->endDocument();
+                ended = true;
+                if (job->failed())
+                    failure = kPrintStopped;
+            }
+        }
+        if (job && !ended)
+            job->endDocument();
+    }
+    if (!failure.isEmpty()) {
+        ctx.messages->alert(preview, ui::Icon::Error, ui::Buttons::Ok, failure);
+        result = PrintResult::Failed;
+    }
+    if (progress)
+        progress->finish();
+    return result;
+}
+
+// --- RENHGK --------------------------------------------------------------------------
+
+RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
+    : ui::FormWindow(ui::forms::printRange(), &preview), ctx_(ctx), preview_(&preview)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    count_ = ctx.workingList.count();
+    ctl<QLabel>(u"Label1"_s)->setText(preview.listLabel());
+    for (const char16_t *label : {u"Label2", u"Label3"})
+        ctl<QLabel>(QString::fromUtf16(label))->adjustSize();
+
+    auto *from = ctl<QLineEdit>(u"Text1"_s);
+    auto *to = ctl<QLineEdit>(u"Text2"_s);
+    const std::pair<QScrollBar *, QLineEdit *> spinners[] = {
+        {ctl<QScrollBar>(u"VScroll1"_s), from}, {ctl<QScrollBar>(u"VScroll2"_s), to}};
+    for (auto [spinner, box] : spinners) {
+        box->setAlignment(Qt::AlignCenter);
+        connect(box, &QLineEdit::textChanged, this, [this, box = box] { keepInRange(box); });
+        spinner->setRange(-1, 1);
+        spinner->setSingleStep(1);
+        spinner->setPageStep(1);
+        spinner->setValue(0);
+        connect(spinner, &QScrollBar::valueChanged, this,
+                [this, spinner = spinner, box = box](int v) { spin(spinner, box, v); });
+    }
+    from->setText(QString::number(ctx.workingList.current + 1));
+    to->setText(QString::number(count_));
+
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &RangeDialog::execute);
+    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+
+    centreOn(this, &preview);
+    ui::placeOnScreen(this);
+}
+
+void RangeDialog::keepInRange(QLineEdit *box)
+{
+    const double value = leadingNumber(box->text());
+    if (value < 1) {
+        box->setText(u"1"_s);
+        box->selectAll();
+    } else if (value > count_) {
+        box->setText(QString::number(count_));
+        box->selectAll();
+    }
+}
+
+void RangeDialog::spin(QScrollBar *spinner, QLineEdit *box, int value)
+{
+    if (value == 0)
+        return;
+    // the upper arrow asks for one more, the lower for one less
+    const double wanted = leadingNumber(box->text()) + (value < 0 ? 1 : -1);
+    if (wanted < 1 || wanted > count_) {
+        ctx_.messages->beep();
+    } else {
+        box->setText(QString::number(wanted));
+        box->setFocus();
+        box->selectAll();
+    }
+    const QSignalBlocker block(spinner);
+    spinner->setValue(0);
+}
+
+void RangeDialog::execute()
+{
+    const double start = leadingNumber(ctl<QLineEdit>(u"Text1"_s)->text());
+    const double end = leadingNumber(ctl<QLineEdit>(u"Text2"_s)->text());
+    if (end < start) {
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"開始番号は、終了番号より小さい数字にしてください！"_s);
+        return;
+    }
+    const int first = toInt16(start).value_or(1);
+    const int last = toInt16(end).value_or(first);
+    // the dialog goes out of sight now and away once the printing is over
+    QPointer<RangeDialog> self(this);
+    hide();
+    if (preview_)
+        printRange(ctx_, *preview_, first, last);
+    if (self)
+        self->deleteLater();
+}
+
+RangeDialog *openRangeDialog(AppContext &ctx, PreviewWindow &preview)
+{
+    if (auto *open = qobject_cast<RangeDialog *>(preview.rangeDialog()); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto *dialog = new RangeDialog(ctx, preview);
+    preview.setRangeDialog(dialog);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace portome

@@ -1,0 +1,69 @@
+#pragma once
+// Printing postcards from the preview: the card shown, or a range of the
+// working list as one job with one page per card.
+#include "ui/builder.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace portome {
+
+struct AppContext;
+class PreviewWindow;
+
+// The progress window HGKINST. Its cancel button and closing it set the
+// cancel flag, which a range notices before its next card.
+class PrintProgress : public ui::FormWindow {
+    Q_OBJECT
+public:
+    PrintProgress(AppContext &ctx, QWidget *preview);
+    // "『name』さんのデータを"
+    void setAddressee(const QString &name);
+    // Closes the window without asking to cancel.
+    void finish();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    AppContext &ctx_;
+    bool finishing_ = false;
+};
+
+// The range dialog RENHGK of continuous printing, modeless over the preview.
+class RangeDialog : public ui::FormWindow {
+    Q_OBJECT
+public:
+    RangeDialog(AppContext &ctx, PreviewWindow &preview);
+
+private:
+    void keepInRange(QLineEdit *box);
+    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void execute();
+
+    AppContext &ctx_;
+    QPointer<PreviewWindow> preview_;
+    int count_ = 0;
+};
+
+enum class PrintResult {
+    Printed,    // every card went to the printer
+    Cancelled,  // the user cancelled between cards; the cards before were printed
+    Refused,    // nothing to print (the empty list)
+    Failed,     // the printer or the composition failed; the box was shown
+};
+
+// はがき印刷実行: the card as the preview shows it, one page, one job.
+PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview);
+// Continuous printing of positions start to end (1-based), one job, one
+// page per card, each card moved to and composed in the preview first.
+PrintResult printRange(AppContext &ctx, PreviewWindow &preview, int start, int end);
+// Shows the range dialog (or brings the open one forward).
+RangeDialog *openRangeDialog(AppContext &ctx, PreviewWindow &preview);
+
+// The message of a printer failure.
+inline const QString kPrintStopped = QStringLiteral("はがき印刷を中止します。");
+
+} // namespace portome

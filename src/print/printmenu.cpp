@@ -1,0 +1,125 @@
+#include "print/printmenu.h"
+
+#include "compose/preview.h"
+#include "core/appcontext.h"
+#include "ui/forms_print.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+const char16_t *const kUserButtons[] = {u"Command4", u"Command5", u"Command6"};
+const ListKind kUserLists[] = {ListKind::User1, ListKind::User2, ListKind::User3};
+} // namespace
+
+QString buttonCaptionForColumn(const QString &name)
+{
+    return name.size() > 20 ? name.left(20) + u"…"_s : name;
+}
+
+PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), ctx_(ctx)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(ui::programIcon());
+    ctx_.printMenu = this;
+
+    // a user column still bearing its default name is not in use
+    for (int i = 0; i < 3; ++i) {
+        auto *b = ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]));
+        b->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]));
+        b->setEnabled(ctx_.settings.checkColumnInUse(i));
+    }
+
+    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, [this] {
+        printList(ListKind::All, WorkFile::Whole, u"全リスト"_s, u"登録している全リスト"_s);
+    });
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, [this] {
+        printList(ListKind::NewYear, WorkFile::Other, u"年賀状リスト"_s, u"年賀状を出すリスト"_s);
+    });
+    for (int i = 0; i < 3; ++i) {
+        connect(ctl<QPushButton>(QString::fromUtf16(kUserButtons[i])), &QPushButton::clicked, this, [this, i] {
+            const QString name = ctx_.settings.checkNames[size_t(i)];
+            printList(kUserLists[i], WorkFile::Other, name, name);
+        });
+    }
+    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PrintMenu::setOpeningCaptions()
+{
+    ctl<QPushButton>(u"Command3"_s)->setText(u"キャンセル"_s);
+    for (int i = 0; i < 3; ++i)
+        ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]))
+            ->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]));
+}
+
+void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, const QString &listLabel)
+{
+    ui::WaitCursor wait;
+    WorkingList &list = ctx_.workingList;
+    if (const auto failed = buildWorkingList(ctx_.dir, ctx_.book, kind, file, list)) {
+        const char *name = file == WorkFile::Whole ? kWorkFile1 : kWorkFile2;
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"作業ファイル %1 を作れませんでした。\n原因：%2"_s.arg(
+                                 QDir::toNativeSeparators(ctx_.dir.file(QString::fromLatin1(name))), *failed));
+        list.clear();
+        return;
+    }
+    list.origin = ListOrigin::PrintMenu;
+    list.title = title;
+    openPreview(ctx_, u"はがき印刷（"_s + title + u"）"_s, listLabel, ui::windowTop(this) - 1450,
+                ui::windowLeft(this) - 2400);
+    hide();
+}
+
+void PrintMenu::closeEvent(QCloseEvent *e)
+{
+    ui::FormWindow::closeEvent(e);
+    if (ctx_.printMenu == this)
+        ctx_.printMenu = nullptr;
+    if (!ctx_.ending && ctx_.mainMenu)
+        ctx_.mainMenu->showAgainAt(ui::windowTop(this), ui::windowLeft(this));
+}
+
+PrintMenu *openPrintMenu(AppContext &ctx)
+{
+    auto *menu = qobject_cast<PrintMenu *>(ctx.printMenu.data());
+    if (!menu)
+        menu = new PrintMenu(ctx);
+    menu->setOpeningCaptions();
+    if (ctx.mainMenu)
+        ui::moveWindowTwips(menu, ui::windowTop(ctx.mainMenu), ui::windowLeft(ctx.mainMenu));
+    ui::placeOnScreen(menu);
+    menu->show();
+    if (ctx.mainMenu)
+        ctx.mainMenu->hide();
+    return menu;
+}
+
+void returnToPrintMenu(AppContext &ctx, double top, double left)
+{
+    auto *menu = qobject_cast<PrintMenu *>(ctx.printMenu.data());
+    if (!menu)
+        menu = new PrintMenu(ctx);
+    menu->ctl<QPushButton>(u"Command3"_s)->setText(u"メインメニュー"_s);
+    ui::moveWindowTwips(menu, top, left);
+    ui::placeOnScreen(menu);
+    menu->show();
+}
+
+void installPrintRoutes(AppContext &ctx)
+{
+    ctx.routes.openPrintMenu = [&ctx] { openPrintMenu(ctx); };
+}
+
+} // namespace portome

@@ -1,0 +1,42 @@
+#pragma once
+// The print menu Form1: one button per list of the address book; each builds
+// the working list and opens the postcard preview on it.
+#include "print/workinglist.h"
+#include "ui/builder.h"
+
+namespace portome {
+
+struct AppContext;
+
+class PrintMenu : public ui::FormWindow {
+    Q_OBJECT
+public:
+    explicit PrintMenu(AppContext &ctx);
+
+    // Captions as the main menu opens the print menu: "キャンセル" and the
+    // names of the user columns.
+    void setOpeningCaptions();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void printList(ListKind kind, WorkFile file, const QString &title, const QString &listLabel);
+
+    AppContext &ctx_;
+};
+
+// A user column's name as a button shows it: at most 20 characters, a longer
+// one cut to 20 and followed by "…".
+QString buttonCaptionForColumn(const QString &name);
+
+// Opens the print menu at the main menu's place and hides the main menu.
+PrintMenu *openPrintMenu(AppContext &ctx);
+// A preview of a print-menu list closed: the print menu shows again at
+// (top, left) twips with "メインメニュー" on its close button.
+void returnToPrintMenu(AppContext &ctx, double top, double left);
+
+// ctx.routes.openPrintMenu.
+void installPrintRoutes(AppContext &ctx);
+
+} // namespace portome
