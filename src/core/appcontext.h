@@ -41,6 +41,29 @@ struct Routes {
     std::function<void()> openListPrint;
 };
 
+class PreviewWindow;
+
+// The dialogs the postcard preview opens from its buttons and menu. Each
+// hook gets the open preview and the place (twips) the preview chose for the
+// dialog, opens it modally and returns when it is closed. A hook not set yet
+// shows a stand-in.
+struct PreviewDialogs {
+    using Open = std::function<void(PreviewWindow &preview, double top, double left)>;
+    Open directSelection; // DIRNAME
+    Open honorific;       // KSSEL
+    Open jointName;       // Form5
+    Open printPosition;   // JOUGE
+    Open editAddressee;   // DATHNSH (places itself; top and left are the preview's)
+    Open senderEditor;    // Form3
+    // Loads the sender editor hidden and captions its six choices, after the
+    // preview read the sender file. Unset: nothing happens.
+    std::function<void(PreviewWindow &preview)> prepareSenderEditor;
+    // The import and export dialog in save mode, for a changed imported list
+    // when the preview closes; sets saveCancelled when the user cancels.
+    // Unset: the preview closes without saving.
+    std::function<void(PreviewWindow &preview)> saveList;
+};
+
 struct AppContext {
     DataDir dir;
     Settings settings;
@@ -79,6 +102,25 @@ struct AppContext {
     bool saveSettingsAtExit(QWidget *parent);
     // saveSettings, then every window closes and the program ends.
     void endProgram(QWidget *parent);
+
+    // postcard preview and printing: the position chosen in the preview's
+    // font list (read by the composition and the printing), the flags the
+    // closing preview acts on, the dialogs that plug into the preview, and
+    // the open preview and print menu
+    int fontIndex = 0;
+    int listChanged = 0;        // 1: book changed from a search-window list; 2: imported list changed
+    bool saveCancelled = false; // the save asked for by a closing preview was cancelled
+    PreviewDialogs previewDialogs;
+    QPointer<QWidget> preview;
+    QPointer<QWidget> printMenu;
+
+    // browsing and entry: the open search window, the name each user column
+    // had before its latest rename or reset in this run ([0] for column 1,
+    // empty until then), and whether an entry window was opened yet (the
+    // first one keeps the column labels as the start-up set them)
+    QPointer<QWidget> searchWindow;
+    std::array<QString, 3> previousColumnNames;
+    bool entryWindowLoaded = false;
 };
 
 } // namespace portome

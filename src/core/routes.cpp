@@ -1,13 +1,22 @@
 #include "core/routes.h"
 
 #include "core/appcontext.h"
+#include "compose/preview.h"
+#include "compose/dialogs.h"
+#include "print/printmenu.h"
+#include "browse/lists.h"
+#include "entry/entrywindow.h"
 
 namespace portome {
 
 void installRoutes(AppContext &ctx)
 {
     // Each subsystem adds its windows here, one call each.
-    (void)ctx;
+    installPreviewRoutes(ctx);
+    installPreviewDialogs(ctx);
+    installPrintRoutes(ctx);
+    installBrowseRoutes(ctx);
+    installEntryRoutes(ctx);
 }
 
 } // namespace portome

@@ -38,7 +38,7 @@ QString formatNumber(double v)
 
 QString Settings::defaultCheckName(int column)
 {
-    return QStringLiteral("（ユーザー設定%1）").arg(QChar(u'１' + column));
+    return QStringLiteral("（ユーザー設定%1）").arg(QChar(u'1' + column));
 }
 
 Settings Settings::defaults(const DataDir &dir)

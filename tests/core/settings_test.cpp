@@ -136,3 +136,18 @@ TEST(SettingsFile, SaveDeletesWorkingFilesAndSurvivesJunk)
     EXPECT_TRUE(saveSettings(d.dir, s));
     EXPECT_EQ(readBytes(d.file(kSettingsFile)), before);
 }
+
+TEST(SettingsFile, DefaultColumnNamesMeanUnused)
+{
+    ScratchDir d;
+    Settings s = Settings::defaults(d.dir);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(s.checkColumnInUse(i)) << i;
+    s.checkNames[1] = u"友人"_s;
+    EXPECT_TRUE(s.checkColumnInUse(1));
+    // the file written with defaults reads back as unused columns too
+    ASSERT_FALSE(saveSettings(d.dir, s));
+    const Settings back = loadSettings(d.dir).settings;
+    EXPECT_FALSE(back.checkColumnInUse(0));
+    EXPECT_TRUE(back.checkColumnInUse(1));
+}

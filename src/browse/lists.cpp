@@ -1,0 +1,127 @@
+#include "lists.h"
+
+#include "browse/searchwindow.h"
+#include "core/appcontext.h"
+#include "core/mainmenu.h"
+#include "entry/entrylogic.h"
+#include "ui/forms_browse.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+SearchWindow *showList(AppContext &ctx, ListKind kind)
+{
+    ui::WaitCursor wait;
+    ctx.listKind = kind;
+    ctx.editMode = 2;
+
+    auto *w = new SearchWindow(ctx);
+    QStringList rows = listRows(ctx.book, kind);
+    sortRows(rows);
+    w->setRows(rows);
+    const int count = kind == ListKind::All ? ctx.book.entryCount : int(rows.size());
+    w->setWindowTitle(listCaption(listTitle(kind, ctx.settings), count));
+
+    MainMenu *menu = ctx.mainMenu;
+    if (menu) {
+        ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
+        ui::placeOnScreen(w);
+    }
+    const bool any = kind == ListKind::All ? ctx.book.entryCount != 0 : !rows.isEmpty();
+    if (any && w->rowCount() > 0)
+        w->selectRow(0);
+    w->list()->setFocus(); // arrows and Enter work at once
+    w->show();
+    ctx.searchWindow = w;
+    // the user lists' chooser closes itself once the list is open
+    if (menu && int(kind) <= int(ListKind::Gift))
+        menu->hide();
+    return w;
+}
+
+UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::useBotan()), ctx_(ctx)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    for (int k = 1; k <= 3; ++k) {
+        auto *b = ctl<QPushButton>(u"Command%1"_s.arg(k));
+        b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(k - 1)]));
+        b->setEnabled(columnInUse(ctx_.settings, k));
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            toList_ = true;
+            showList(ctx_, ListKind(int(ListKind::User1) + k - 1));
+            close();
+        });
+    }
+    connect(ctl<QPushButton>(u"Command4"_s), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void UserListChooser::closeEvent(QCloseEvent *event)
+{
+    if (!toList_ && !ctx_.ending && ctx_.mainMenu)
+        ctx_.mainMenu->show();
+    ui::FormWindow::closeEvent(event);
+}
+
+UserListChooser *openUserListChooser(AppContext &ctx)
+{
+    ui::WaitCursor wait;
+    auto *w = new UserListChooser(ctx);
+    if (MainMenu *menu = ctx.mainMenu)
+        ui::moveWindowTwips(w, ui::windowTop(menu), ui::windowLeft(menu));
+    w->show();
+    if (!columnInUse(ctx.settings, 1) && !columnInUse(ctx.settings, 2) && !columnInUse(ctx.settings, 3)) {
+        ctx.messages->alert(w, ui::Icon::Information, ui::Buttons::Ok,
+                            u"ここを使用する場合は、まずメインメニューに戻って新規登録ボタンを押してください。"
+                            "新規登録画面内で、チェック項目のところの点線内の？ボタンを押すと、使い方が分かります。"_s);
+    }
+    if (ctx.mainMenu)
+        ctx.mainMenu->hide();
+    return w;
+}
+
+void installBrowseRoutes(AppContext &ctx)
+{
+    ctx.routes.openList = [&ctx](int button) {
+        switch (button) {
+        case 1:
+            showList(ctx, ListKind::All);
+            break;
+        case 2:
+            showList(ctx, ListKind::NewYear);
+            break;
+        case 3:
+            showList(ctx, ListKind::Gift);
+            break;
+        case 4:
+            openUserListChooser(ctx);
+            break;
+        default:
+            break;
+        }
+    };
+    ctx.routes.returnToSearch = [&ctx](bool bookChanged) {
+        auto *w = qobject_cast<SearchWindow *>(ctx.searchWindow.data());
+        if (!w) {
+            if (ctx.mainMenu)
+                ctx.mainMenu->show();
+            return;
+        }
+        if (bookChanged) {
+            w->close();
+        } else {
+            w->show();
+            w->activateWindow();
+        }
+    };
+}
+
+} // namespace portome

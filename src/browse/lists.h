@@ -1,0 +1,37 @@
+#pragma once
+// The address lists: the search window filled with one list, and the chooser
+// of the user lists.
+#include "browse/listlogic.h"
+#include "ui/builder.h"
+
+namespace portome {
+
+struct AppContext;
+class SearchWindow;
+
+// Fills a new search window with the list of the kind, captions it with its
+// count, places and shows it, and hides the main menu (or closes the user-list
+// chooser). Sets the list kind and the entry window's change mode.
+SearchWindow *showList(AppContext &ctx, ListKind kind);
+
+// USEBOTAN: one button per user column in use, each opening its list.
+class UserListChooser : public ui::FormWindow {
+    Q_OBJECT
+public:
+    explicit UserListChooser(AppContext &ctx);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    AppContext &ctx_;
+    bool toList_ = false; // closing because a list opens: the main menu stays hidden
+};
+
+// Shows USEBOTAN at the main menu's place and hides the main menu.
+UserListChooser *openUserListChooser(AppContext &ctx);
+
+// The main menu's list buttons, and the return from the postcard preview.
+void installBrowseRoutes(AppContext &ctx);
+
+} // namespace portome

@@ -1,0 +1,241 @@
+#include "searchwindow.h"
+
+#include "browse/listlogic.h"
+#include "core/appcontext.h"
+#include "core/mainmenu.h"
+#include "core/readingorder.h"
+#include "entry/entrywindow.h"
+#include "ui/forms_browse.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+const QString kNoEntry = u"☆ 該当者なし ☆"_s;
+}
+
+SearchWindow::SearchWindow(AppContext &ctx) : ui::FormWindow(ui::forms::kensaku()), ctx_(ctx)
+{
+    setWindowIcon(ui::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    list_ = ctl<QListWidget>(u"List1"_s);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+
+    auto *memo = ctl<QPlainTextEdit>(u"Text2"_s);
+    memo->setReadOnly(true);
+    memo->installEventFilter(this);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!positioning_ && row >= 0)
+            rowSelected(row);
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openEntryForChange(); });
+    connect(ctl<QLineEdit>(u"Text1"_s), &QLineEdit::textChanged, this, &SearchWindow::directSearch);
+    for (int i = 0; i < kKanaRows; ++i) {
+        connect(ctl<QPushButton>(u"Command%1"_s.arg(3 + i)), &QPushButton::clicked, this,
+                [this, i] { kanaRowClicked(i); });
+    }
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &SearchWindow::openEntryForChange);
+    connect(ctl<QPushButton>(u"Command13"_s), &QPushButton::clicked, this,
+            &SearchWindow::printPostcardsFromSearch);
+    connect(ctl<QPushButton>(u"Command14"_s), &QPushButton::clicked, this, &SearchWindow::printList);
+    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(findChild<QAction *>(u"HGKPRT0"_s), &QAction::triggered, this,
+            &SearchWindow::printPostcardsFromSearch);
+    connect(findChild<QAction *>(u"ICHIPRT0"_s), &QAction::triggered, this, &SearchWindow::printList);
+}
+
+QStringList SearchWindow::rows() const
+{
+    QStringList r;
+    r.reserve(list_->count());
+    for (int i = 0; i < list_->count(); ++i)
+        r << list_->item(i)->text();
+    return r;
+}
+
+int SearchWindow::rowCount() const { return list_->count(); }
+
+int SearchWindow::selectedRow() const
+{
+    const int row = list_->currentRow();
+    if (row < 0 || !list_->item(row)->isSelected())
+        return -1;
+    return row;
+}
+
+void SearchWindow::addRow(const QString &text)
+{
+    // upper bound by the one reading order: after every row not sorting after it
+    int lo = 0, hi = list_->count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (readingLess(text, list_->item(mid)->text()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    positioning_ = true;
+    list_->insertItem(lo, text);
+    positioning_ = false;
+}
+
+void SearchWindow::setRows(const QStringList &sortedRows)
+{
+    positioning_ = true;
+    list_->clear();
+    list_->addItems(sortedRows);
+    positioning_ = false;
+}
+
+void SearchWindow::removeSelectedRow()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    positioning_ = true;
+    delete list_->takeItem(row);
+    const int target = std::min(row, list_->count() - 1);
+    QItemSelectionModel *sel = list_->selectionModel();
+    sel->clearSelection();
+    if (target <= 0)
+        sel->clearCurrentIndex();
+    else
+        sel->setCurrentIndex(list_->model()->index(target - 1, 0), QItemSelectionModel::NoUpdate);
+    positioning_ = false;
+}
+
+void SearchWindow::sendKeyToList(int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(list_, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(list_, &release);
+}
+
+void SearchWindow::selectRow(int row)
+{
+    list_->setCurrentRow(row);
+}
+
+void SearchWindow::kanaRowClicked(int kanaRow)
+{
+    const qsizetype row = firstRowInKanaRow(rows(), kanaRow);
+    if (row >= 0)
+        selectRow(int(row));
+    list_->setFocus();
+}
+
+void SearchWindow::directSearch()
+{
+    const qsizetype row = firstRowStartingWith(rows(), ctl<QLineEdit>(u"Text1"_s)->text());
+    if (row >= 0)
+        selectRow(int(row));
+}
+
+void SearchWindow::rowSelected(int row)
+{
+    ctl<QPushButton>(u"Command1"_s)->setEnabled(true);
+    const int slot = slotOfRow(ctx_.book, list_->item(row)->text());
+    fillDetail(slot);
+    if (slot >= 0)
+        ctx_.selectedSlot = slot;
+}
+
+void SearchWindow::fillDetail(int slot)
+{
+    // a row that no entry gives (the book changed behind the list) shows
+    // the empty panel rather than some other slot
+    const AddressRecord none;
+    const AddressRecord &r = slot >= 0 ? ctx_.book.at(slot) : none;
+    ctl<QLabel>(u"Label4"_s)->setText(r.postalCode());
+    ctl<QLabel>(u"Label5"_s)->setText(r.addressLine1());
+    ctl<QLabel>(u"Label6"_s)->setText(r.addressLine2());
+    ctl<QLabel>(u"Label7"_s)->setText(r.addressLine3());
+    ctl<QLabel>(u"Label11"_s)->setText(r.tel());
+    ctl<QLabel>(u"Label12"_s)->setText(r.fax());
+    ctl<QPlainTextEdit>(u"Text2"_s)->setPlainText(r.memo());
+    ctl<QGroupBox>(u"Frame1"_s)->setTitle(slot >= 0 ? detailCaption(r.name(), r.jointName()) : kNoEntry);
+}
+
+void SearchWindow::openEntryForChange()
+{
+    ui::WaitCursor wait;
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const int slot = slotOfRow(ctx_.book, list_->item(row)->text());
+    if (slot < 0)
+        return;
+    ctx_.selectedSlot = slot;
+    AddressRecord &r = ctx_.book.at(slot);
+    for (Fld f : {Fld::AddressLine2, Fld::AddressLine3}) {
+        const QString line = r.text(f);
+        const QString aligned = realignAddressLine(line);
+        if (aligned != line)
+            r.set(f, aligned);
+    }
+    openEntryWindowForChange(ctx_, *this);
+}
+
+void SearchWindow::printPostcardsFromSearch()
+{
+    ui::WaitCursor wait;
+    if (!ctx_.routes.openPreview)
+        return;
+    WorkingList &list = ctx_.workingList;
+    list.origin = ListOrigin::SearchWindow;
+    list.title = postcardListTitle(ctx_.listKind, ctx_.settings);
+    const SearchHandover handover{ctx_.selectedSlot, selectedRow()};
+    if (const auto cause = buildWorkingList(ctx_.dir, ctx_.book, ctx_.listKind, WorkFile::Other, list, handover)) {
+        list.clear();
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"はがき印刷の準備ができませんでした。\n原因：%1"_s.arg(*cause));
+        return;
+    }
+    ctx_.routes.openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, ui::windowTop(this) - 50,
+                            ui::windowLeft(this));
+    hide();
+    if (ctx_.mainMenu)
+        ctx_.mainMenu->hide();
+}
+
+void SearchWindow::printList()
+{
+    if (ctx_.routes.openListPrint)
+        ctx_.routes.openListPrint();
+}
+
+void SearchWindow::closeEvent(QCloseEvent *event)
+{
+    if (!ctx_.ending && ctx_.mainMenu)
+        ctx_.mainMenu->showAgainAt(ui::windowTop(this) + 1400, ui::windowLeft(this) + 2400);
+    ui::FormWindow::closeEvent(event);
+}
+
+bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // the memo can be read and scrolled, never edited: it hands the focus on
+    if (event->type() == QEvent::FocusIn && watched->objectName() == u"Text2"_s)
+        list_->setFocus();
+    return ui::FormWindow::eventFilter(watched, event);
+}
+
+} // namespace portome

@@ -1,0 +1,63 @@
+#pragma once
+// KENSAKU: one list of entries sorted by reading, the kana-row index, the
+// direct search, the detail panel, and the doors to changing an entry and to
+// printing.
+#include "ui/builder.h"
+
+#include <QStringList>
+
+class QListWidget;
+
+namespace portome {
+
+struct AppContext;
+
+class SearchWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    explicit SearchWindow(AppContext &ctx);
+
+    QListWidget *list() const { return list_; }
+    QStringList rows() const;
+    int rowCount() const;
+    // The selected row, -1 for none.
+    int selectedRow() const;
+
+    // Adds a row at its sorted place.
+    void addRow(const QString &text);
+    // Puts sorted rows into the empty list at once.
+    void setRows(const QStringList &sortedRows);
+    // Removes the selected row. Nothing is selected afterwards; the list's
+    // caret stands before the row that took the removed row's place (or
+    // before the new last row), so that Down selects that row.
+    void removeSelectedRow();
+    // The keystroke as the list gets it from the keyboard.
+    void sendKeyToList(int key);
+
+    // Selects a row as the user would (runs the row selection).
+    void selectRow(int row);
+
+    // The kana-row button of row 0 (あ) to 9 (わ).
+    void kanaRowClicked(int kanaRow);
+    // Opens the entry window for the selected row (Command1, Enter, double-click).
+    void openEntryForChange();
+    // "はがき印刷": the postcards of this list, starting at the entry shown.
+    void printPostcardsFromSearch();
+    // "一覧印刷": the list printed on paper.
+    void printList();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rowSelected(int row);
+    void directSearch();
+    void fillDetail(int slot);
+
+    AppContext &ctx_;
+    QListWidget *list_ = nullptr;
+    bool positioning_ = false; // moving the caret only: no row selection
+};
+
+} // namespace portome

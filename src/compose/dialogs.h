@@ -1,0 +1,73 @@
+#pragma once
+// The preview's small dialogs that change how the addressee is written and
+// where the card is printed: the honorific (KSSEL), the joint name (Form5)
+// and the print position (JOUGE). Each is opened modally over the preview.
+#include "ui/builder.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace portome {
+
+struct AppContext;
+class PreviewWindow;
+
+// Moves a dialog to (top, left) twips, keeps it on the screen, shows it
+// modally and returns when it is closed; the dialog is deleted then.
+void runPlacedDialog(ui::FormWindow *dialog, double top, double left);
+
+// KSSEL: the honorific for every addressee of the preview.
+class HonorificDialog : public ui::FormWindow {
+    Q_OBJECT
+public:
+    HonorificDialog(AppContext &ctx, PreviewWindow &preview);
+    // OK: the chosen honorific for the name and the joint name, the card
+    // composed anew.
+    void confirm();
+
+private:
+    AppContext &ctx_;
+    PreviewWindow &preview_;
+};
+
+// Form5: the joint name (連名) of the current addressee; stored in the
+// address book (saved at once) or, for an imported list, in the working list.
+class JointNameDialog : public ui::FormWindow {
+    Q_OBJECT
+public:
+    JointNameDialog(AppContext &ctx, PreviewWindow &preview);
+    // OK: stores the box's text as the joint name and composes the card.
+    void confirm();
+    // 連名消去: the joint name goes; the card's second column is emptied.
+    void erase();
+
+private:
+    void store(const QString &jointName);
+    AppContext &ctx_;
+    PreviewWindow &preview_;
+    QLineEdit *box_;
+};
+
+// JOUGE: the print-position offsets HGKH and HGKW in tenths of a millimetre.
+class PrintPositionDialog : public ui::FormWindow {
+    Q_OBJECT
+public:
+    PrintPositionDialog(AppContext &ctx, QWidget *parent);
+    // OK: the offsets from the two scroll bars.
+    void confirm();
+
+private:
+    AppContext &ctx_;
+    QScrollBar *vertical_;
+    QScrollBar *horizontal_;
+};
+
+void openHonorificDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);
+void openJointNameDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);
+void openPrintPositionDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);
+
+// Plugs every dialog of the preview into ctx.previewDialogs.
+void installPreviewDialogs(AppContext &ctx);
+
+} // namespace portome

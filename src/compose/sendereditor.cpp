@@ -1,0 +1,189 @@
+#include "compose/sendereditor.h"
+
+#include "compose/dialogrules.h"
+#include "compose/preview.h"
+#include "compose/senders.h"
+#include "core/appcontext.h"
+#include "entry/rulebinding.h"
+#include "ui/forms_dialogs.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+// The boxes in the order of the sender's fields.
+const char16_t *const kBoxes[kSenderFields] = {u"Text1", u"Text2", u"Text3", u"Text5", u"Text4", u"Text6"};
+
+bool blank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != QChar(0x3000))
+            return false;
+    }
+    return true;
+}
+
+int validSender(int no) { return no >= 0 && no < kSenderCount ? no : 0; }
+
+} // namespace
+
+QString senderChoiceCaption(int sender, bool vacant)
+{
+    return vacant ? u"(未使用)"_s : u"差出人"_s + QString::number(sender + 1);
+}
+
+SenderEditor::SenderEditor(AppContext &ctx, PreviewWindow &preview)
+    : ui::FormWindow(ui::forms::senderEditor(), &preview), ctx_(ctx), preview_(preview)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (const char16_t *name : {u"Label1", u"Label2", u"Label3", u"Label4"})
+        ctl<QLabel>(QString::fromUtf16(name))->adjustSize();
+    entry::bindWindowRules(this, u"Form3", ctx_);
+
+    // 1, 2
+    createSenderFileIfMissing(ctx_.dir);
+    loadSenders(ctx_.dir, ctx_.senders);
+    // 3
+    for (int i = 0; i < kSenderCount; ++i)
+        setChoice(i, senderChoiceCaption(i, ctx_.senders[size_t(i)].vacant()));
+    // 4
+    const int current = validSender(ctx_.settings.senderNo);
+    showSender(current);
+    shown_ = current;
+    ctl<QRadioButton>(u"Option1(%1)"_s.arg(current))->setChecked(true);
+    chooseSender(current);
+
+    for (int i = 0; i < kSenderCount; ++i)
+        connect(ctl<QRadioButton>(u"Option1(%1)"_s.arg(i)), &QRadioButton::clicked, this,
+                [this, i] { chooseSender(i); });
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &SenderEditor::confirm);
+    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void SenderEditor::setChoice(int i, const QString &caption)
+{
+    ctl<QRadioButton>(u"Option1(%1)"_s.arg(i))->setText(caption);
+}
+
+void SenderEditor::showSender(int i)
+{
+    SenderRecord &s = ctx_.senders[size_t(i)];
+    // lines 2 and 3 end in the 15th cell of their columns
+    for (const SenderFld f : {SenderFld::AddressLine2, SenderFld::AddressLine3}) {
+        const QString line = s.text(f);
+        if (!line.isEmpty() && line.contains(u' '))
+            s.set(f, alignToFifteenthCell(line));
+    }
+    for (int f = 0; f < kSenderFields; ++f)
+        ctl<QLineEdit>(QString::fromUtf16(kBoxes[f]))->setText(s.text(SenderFld(f)));
+}
+
+void SenderEditor::storeBoxes(int i)
+{
+    SenderRecord &s = ctx_.senders[size_t(i)];
+    for (int f = 0; f < kSenderFields; ++f)
+        s.set(SenderFld(f), ctl<QLineEdit>(QString::fromUtf16(kBoxes[f]))->text());
+}
+
+bool SenderEditor::boxesBlank() const
+{
+    for (const char16_t *name : kBoxes) {
+        if (!blank(ctl<QLineEdit>(QString::fromUtf16(name))->text()))
+            return false;
+    }
+    return true;
+}
+
+void SenderEditor::chooseSender(int i)
+{
+    storeBoxes(shown_);
+    for (int k = 0; k < kSenderCount; ++k) {
+        if (ctx_.senders[size_t(k)].vacant())
+            setChoice(k, senderChoiceCaption(k, true));
+    }
+    setChoice(i, senderChoiceCaption(i, false));
+    shown_ = i;
+    showSender(i);
+}
+
+void SenderEditor::captionChoices()
+{
+    for (int i = 0; i < kSenderCount; ++i)
+        setChoice(i, senderChoiceCaption(i, ctx_.senders[size_t(i)].vacant()));
+    ctl<QRadioButton>(u"Option1(%1)"_s.arg(validSender(ctx_.settings.senderNo)))->setChecked(true);
+}
+
+void SenderEditor::confirm()
+{
+    // 2: blank boxes change neither the sender nor the choice
+    if (!boxesBlank()) {
+        ctx_.settings.senderNo = std::int16_t(shown_);
+        storeBoxes(shown_);
+    }
+    // 1, 3: the postal code's place, 〒 line unless the New Year's boxes
+    const int mode = ctx_.settings.senderMode == 1 ? 1 : 2;
+    ctx_.settings.senderMode = mode;
+    preview_.showSenderModeChoice(mode);
+    // 4
+    if (const auto cause = saveSenders(ctx_.dir, ctx_.senders)) {
+        ctx_.messages->alert(
+            this, ui::Icon::Error, ui::Buttons::Ok,
+            u"差出人ファイル %1 を保存できませんでした。\n原因：%2"_s.arg(
+                QDir::toNativeSeparators(ctx_.dir.file(QString::fromLatin1(kSenderFile))), *cause));
+    }
+    // 5, 6
+    preview_.composeSender();
+    preview_.markSenderShown();
+    close();
+}
+
+void SenderEditor::closeEvent(QCloseEvent *e)
+{
+    live_ = false;
+    ui::FormWindow::closeEvent(e);
+}
+
+SenderEditor *loadedSenderEditor(PreviewWindow &preview)
+{
+    for (SenderEditor *e : preview.findChildren<SenderEditor *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (e->isLive())
+            return e;
+    }
+    return nullptr;
+}
+
+SenderEditor *prepareSenderEditor(AppContext &ctx, PreviewWindow &preview)
+{
+    SenderEditor *editor = loadedSenderEditor(preview);
+    if (!editor) {
+        editor = new SenderEditor(ctx, preview);
+        editor->hide();
+    }
+    editor->captionChoices();
+    return editor;
+}
+
+void openSenderEditor(AppContext &ctx, PreviewWindow &preview, double top, double left)
+{
+    SenderEditor *editor = loadedSenderEditor(preview);
+    if (!editor) {
+        editor = new SenderEditor(ctx, preview);
+        editor->hide();
+    }
+    ui::moveWindowTwips(editor, top, left);
+    ui::placeOnScreen(editor);
+    editor->execModal();
+}
+
+} // namespace portome

@@ -1,0 +1,590 @@
+#include "entrywindow.h"
+
+#include "browse/listlogic.h"
+#include "browse/searchwindow.h"
+#include "core/appcontext.h"
+#include "core/mainmenu.h"
+#include "entry/entrylogic.h"
+#include "entry/rulebinding.h"
+#include "entry/usercheck.h"
+#include "ui/forms_entry.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+#include "ui/waitcursor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+// The ten boxes and five mark boxes, each with the field it shows.
+struct BoxField {
+    const char16_t *name;
+    Fld field;
+};
+constexpr int kBoxCount = 15;
+const BoxField kBoxes[kBoxCount] = {
+    {u"Text1", Fld::PostalCode},   {u"Text2", Fld::AddressLine1},   {u"Text8", Fld::AddressLine2},
+    {u"Text9", Fld::AddressLine3}, {u"Text10", Fld::JointName},     {u"Text3", Fld::Name},
+    {u"Text4", Fld::Reading},      {u"Text5", Fld::Tel},            {u"Text6", Fld::Fax},
+    {u"Text7", Fld::Memo},         {u"Label11", Fld::NewYearMark},  {u"Label12", Fld::GiftMark},
+    {u"Label22(0)", Fld::UserMark1}, {u"Label22(1)", Fld::UserMark2}, {u"Label22(2)", Fld::UserMark3},
+};
+constexpr int kNameBox = 5;
+constexpr int kReadingBox = 6;
+constexpr int kJointBox = 4;
+
+// Column names longer than this are shown in 9-point type at start-up.
+constexpr int kLongColumnName = 13;
+
+const QString kNeedNameAndReading = u"氏名とふりがなは入力してください！"_s;
+const QString kBookFull = u"1500件以上は登録できません！"_s;
+const QString kSameName = u"同姓同名の人が他にも登録されています。登録したいときは、\"ふりがな\"の後に\"全角数字\"で番号をつけて区別してください。"_s;
+
+QString name16(const char16_t *s) { return QString::fromUtf16(s); }
+
+void styleMarkBox(QLabel *l)
+{
+    l->setFrameShape(QFrame::Box);
+    l->setLineWidth(1);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    l->setBackgroundRole(QPalette::Base);
+}
+
+} // namespace
+
+EntryWindow::EntryWindow(AppContext &ctx, SearchWindow *search)
+    : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(search)
+{
+    setWindowIcon(ui::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    for (int i = 10; i < kBoxCount; ++i)
+        styleMarkBox(ctl<QLabel>(name16(kBoxes[i].name)));
+    if (auto *shape = ctl<QFrame>(u"Shape1"_s)) {
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setStyleSheet(u"QFrame#Shape1 { border: 1px dotted palette(window-text); }"_s);
+        shape->lower();
+    }
+
+    // loading: the user columns' names; the first entry window of the run
+    // shows them as the start-up set them
+    const bool startup = !ctx_.entryWindowLoaded;
+    ctx_.entryWindowLoaded = true;
+    for (int k = 1; k <= 3; ++k) {
+        QLabel *label = columnLabel(k);
+        const QString &name = ctx_.settings.checkNames[size_t(k - 1)];
+        label->setText(name);
+        if (startup && !ctx_.bookConverted && name.size() > kLongColumnName) {
+            QFont f = label->font();
+            f.setPointSizeF(9);
+            label->setFont(f);
+        }
+    }
+
+    entry::bindWindowRules(this, u"DAT", ctx_);
+
+    for (const char16_t *name : {u"Label6", u"Label11", u"Label8", u"Label12", u"Label22(0)", u"Label22(1)",
+                                 u"Label22(2)", u"Label25(0)", u"Label25(1)", u"Label25(2)"})
+        ctl<QLabel>(name16(name))->installEventFilter(this);
+
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &EntryWindow::confirm);
+    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &EntryWindow::deleteSelected);
+    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ctl<QPushButton>(u"Command7"_s), &QPushButton::clicked, this, &EntryWindow::showExample);
+    connect(ctl<QPushButton>(u"Command6"_s), &QPushButton::clicked, this, &EntryWindow::showColumnHelp);
+}
+
+QLabel *EntryWindow::markBox(int column) const
+{
+    return ctl<QLabel>(u"Label22(%1)"_s.arg(column - 1));
+}
+
+QLabel *EntryWindow::columnLabel(int column) const
+{
+    return ctl<QLabel>(u"Label25(%1)"_s.arg(column - 1));
+}
+
+QString EntryWindow::boxText(int index) const
+{
+    QWidget *w = ctl<QWidget>(name16(kBoxes[index].name));
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        // the memo keeps its line breaks as the file does: CR LF
+        QString t = m->toPlainText();
+        t.replace(u'\n', u"\r\n"_s);
+        return t;
+    }
+    return static_cast<QLabel *>(w)->text();
+}
+
+void EntryWindow::setBoxText(int index, const QString &text)
+{
+    QWidget *w = ctl<QWidget>(name16(kBoxes[index].name));
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(text);
+    else
+        static_cast<QLabel *>(w)->setText(text);
+}
+
+void EntryWindow::fillFrom(const AddressRecord &r)
+{
+    for (int i = 0; i < kBoxCount; ++i)
+        setBoxText(i, r.text(kBoxes[i].field));
+}
+
+void EntryWindow::clearAll()
+{
+    for (int i = 0; i < kBoxCount; ++i)
+        setBoxText(i, QString());
+}
+
+bool EntryWindow::anyDiffers(const AddressRecord &r) const
+{
+    for (int i = 0; i < kBoxCount; ++i) {
+        if (boxText(i) != r.text(kBoxes[i].field))
+            return true;
+    }
+    return false;
+}
+
+bool EntryWindow::allEmpty() const
+{
+    for (int i = 0; i < kBoxCount; ++i) {
+        if (!boxText(i).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void EntryWindow::writeInto(AddressRecord &r) const
+{
+    // every field the window shows; the reserved field is left as it is
+    for (int i = 0; i < kBoxCount; ++i)
+        r.set(kBoxes[i].field, boxText(i));
+}
+
+void EntryWindow::clearBlankBoxes()
+{
+    for (int i : {kJointBox, kNameBox, kReadingBox}) {
+        const QString t = boxText(i);
+        const QString cleared = withoutBlankRun(t);
+        if (cleared != t)
+            setBoxText(i, cleared);
+    }
+}
+
+void EntryWindow::toggle(QLabel *mark)
+{
+    mark->setText(mark->text().isEmpty() ? kMark : QString());
+}
+
+void EntryWindow::confirm()
+{
+    AddressBook &book = ctx_.book;
+    ui::MessageService &box = *ctx_.messages;
+    clearBlankBoxes();
+    const QString name = boxText(kNameBox);
+    const QString reading = boxText(kReadingBox);
+
+    if (ctx_.editMode == 1) {
+        if (book.entryCount >= kMaxNewEntries) {
+            box.alert(this, ui::Icon::Error, ui::Buttons::Ok, kBookFull);
+            close();
+            return;
+        }
+        if (name.isEmpty() || reading.isEmpty()) {
+            box.alert(this, ui::Icon::Warning, ui::Buttons::Ok, kNeedNameAndReading);
+            return;
+        }
+        if (sameNameSlot(book, name, reading) >= 0) {
+            box.alert(this, ui::Icon::Warning, ui::Buttons::Ok, kSameName);
+            return;
+        }
+        if (box.alert(this, ui::Icon::Question, ui::Buttons::YesNo,
+                      u"『"_s + name + u"』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s)
+            != ui::Answer::Yes)
+            return;
+        book.entryCount += 1;
+        writeInto(book.at(book.entryCount));
+        ctx_.saveBook(this);
+        clearAll();
+        ctl<QLineEdit>(u"Text1"_s)->setFocus();
+        return;
+    }
+
+    const int k = ctx_.selectedSlot;
+    const QString storedName = book.at(k).name();
+    if (!name.isEmpty() && !reading.isEmpty()) {
+        if (sameNameSlot(book, name, reading, k) >= 0) {
+            box.alert(this, ui::Icon::Warning, ui::Buttons::Ok, kSameName);
+            return;
+        }
+        if (anyDiffers(book.at(k))
+            && box.alert(this, ui::Icon::Question, ui::Buttons::YesNo,
+                         u"『"_s + storedName + u"』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s)
+                != ui::Answer::Yes) {
+            fillFrom(book.at(k));
+            return;
+        }
+        const QString oldName = storedName;
+        const QString oldReading = book.at(k).reading();
+        writeInto(book.at(k));
+        ctx_.saveBook(this);
+        updateSearchAfterChange(oldName, oldReading);
+        return;
+    }
+    if (!allEmpty()) {
+        box.alert(this, ui::Icon::Warning, ui::Buttons::Ok, kNeedNameAndReading);
+        return;
+    }
+    deleteSelected();
+}
+
+void EntryWindow::deleteSelected()
+{
+    AddressBook &book = ctx_.book;
+    const int k = ctx_.selectedSlot;
+    if (ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNo,
+                             u"『"_s + book.at(k).name() + u"』さんの住所録ﾃﾞｰﾀを消去します。よろしいですか？"_s)
+        != ui::Answer::Yes) {
+        fillFrom(book.at(k));
+        return;
+    }
+    deleteEntry(book, k);
+    ctx_.saveBook(this);
+    updateSearchAfterDelete();
+}
+
+void EntryWindow::backToMainMenu()
+{
+    returnToMenu_ = true;
+    if (search_)
+        search_->close();
+    close();
+}
+
+void EntryWindow::updateSearchAfterChange(const QString &oldName, const QString &oldReading)
+{
+    SearchWindow *s = search_;
+    if (!s) {
+        backToMainMenu();
+        return;
+    }
+    const ShownList shown{s->windowTitle(), s->rowCount()};
+    if (shown.count == 1 || showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
+        backToMainMenu();
+        return;
+    }
+    s->show();
+    const AddressRecord &entry = ctx_.book.at(ctx_.selectedSlot);
+    if (const auto title = titleLeftByChange(shown, ctx_.settings, ctx_.previousColumnNames, entry)) {
+        s->removeSelectedRow();
+        s->setWindowTitle(listCaption(*title, s->rowCount()));
+        s->list()->setFocus();
+        s->sendKeyToList(Qt::Key_Down);
+    } else if (entry.name() != oldName || entry.reading() != oldReading) {
+        s->removeSelectedRow();
+        s->addRow(listItemText(entry));
+        s->list()->setFocus();
+        s->sendKeyToList(Qt::Key_Down);
+        s->sendKeyToList(Qt::Key_Down);
+    } else {
+        s->list()->setFocus();
+        s->sendKeyToList(Qt::Key_Down);
+        s->sendKeyToList(Qt::Key_Up);
+    }
+    close();
+}
+
+void EntryWindow::updateSearchAfterDelete()
+{
+    SearchWindow *s = search_;
+    if (!s) {
+        backToMainMenu();
+        return;
+    }
+    const ShownList shown{s->windowTitle(), s->rowCount()};
+    if (shown.count == 1 || showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
+        backToMainMenu();
+        return;
+    }
+    s->show();
+    s->removeSelectedRow();
+    if (const auto title = titleAfterDelete(shown, ctx_.settings))
+        s->setWindowTitle(listCaption(*title, shown.count - 1));
+    s->list()->setFocus();
+    s->sendKeyToList(Qt::Key_Down);
+    close();
+}
+
+void EntryWindow::closeEvent(QCloseEvent *event)
+{
+    if (ctx_.ending) {
+        event->accept();
+        return;
+    }
+    const double top = ui::windowTop(this);
+    const double left = ui::windowLeft(this);
+    MainMenu *menu = ctx_.mainMenu;
+    SearchWindow *s = search_;
+    if (returnToMenu_ || ctx_.editMode == 1 || !s) {
+        if (menu)
+            menu->showAgainAt(top + 1400, left + 2400);
+        returnToMenu_ = false;
+    } else {
+        const ShownList shown{s->windowTitle(), s->rowCount()};
+        if (showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
+            if (menu) {
+                ui::moveWindowTwips(menu, top + 1400, left + 2400);
+                ui::placeOnScreen(menu);
+            }
+            returnToMenu_ = false;
+            s->close();
+        } else {
+            if (const auto title = titleAfterRename(shown, ctx_.settings, ctx_.previousColumnNames))
+                s->setWindowTitle(listCaption(*title, shown.count));
+            ui::moveWindowTwips(s, top, left);
+            ui::placeOnScreen(s);
+            s->show();
+            s->activateWindow();
+        }
+    }
+    ui::FormWindow::closeEvent(event);
+}
+
+bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() != Qt::LeftButton)
+            break;
+        if (swallowRelease_ == watched) {
+            swallowRelease_ = nullptr;
+            return true;
+        }
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->rect().contains(me->position().toPoint())) {
+            labelClicked(watched);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            swallowRelease_ = watched;
+            labelDoubleClicked(watched);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return ui::FormWindow::eventFilter(watched, event);
+}
+
+namespace {
+// The user column (1 to 3) a mark box or name label belongs to, else 0.
+int columnOf(const QString &name)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (name == u"Label22(%1)"_s.arg(i) || name == u"Label25(%1)"_s.arg(i))
+            return i + 1;
+    }
+    return 0;
+}
+} // namespace
+
+void EntryWindow::labelClicked(QObject *label)
+{
+    const QString name = label->objectName();
+    if (name == u"Label6"_s || name == u"Label11"_s)
+        toggle(ctl<QLabel>(u"Label11"_s));
+    else if (name == u"Label8"_s || name == u"Label12"_s)
+        toggle(ctl<QLabel>(u"Label12"_s));
+    else if (const int column = columnOf(name))
+        columnClicked(column);
+}
+
+void EntryWindow::labelDoubleClicked(QObject *label)
+{
+    if (const int column = columnOf(label->objectName()))
+        columnDoubleClicked(column);
+}
+
+void EntryWindow::columnClicked(int column)
+{
+    if (columnLabel(column)->text() != defaultColumnName(column)) {
+        toggle(markBox(column));
+        return;
+    }
+    const auto answer = ctx_.messages->alert(
+        this, ui::Icon::Question, ui::Buttons::YesNo,
+        u"チェック欄（ユーザー設定%1）は，自由に名前を変えて，使うことができます。このチェック欄を使用しますか？"_s
+            .arg(column));
+    if (answer == ui::Answer::Yes)
+        openUserCheck(ctx_, *this, column, false);
+}
+
+void EntryWindow::columnDoubleClicked(int column)
+{
+    toggle(markBox(column));
+    openUserCheck(ctx_, *this, column, true);
+}
+
+void EntryWindow::showExample()
+{
+    auto *w = new EntryExampleWindow(this);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ui::moveWindowTwips(w, ui::windowTop(this), ui::windowLeft(this));
+    w->execModal();
+}
+
+void EntryWindow::showColumnHelp()
+{
+    auto *w = new UserCheckHelpWindow(this);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ui::moveWindowTwips(w, ui::windowTop(this), ui::windowLeft(this));
+    w->execModal();
+}
+
+EntryWindow *openNewEntryWindow(AppContext &ctx)
+{
+    ui::WaitCursor wait;
+    auto *w = new EntryWindow(ctx);
+    if (MainMenu *menu = ctx.mainMenu) {
+        ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
+        ui::placeOnScreen(w);
+    }
+    w->setWindowTitle(u"新規登録"_s);
+    auto *example = w->ctl<QPushButton>(u"Command7"_s);
+    example->move(ui::twipsToPx(5640), example->y());
+    w->ctl<QPushButton>(u"Command1"_s)->setText(u"登　録"_s);
+    w->clearAll();
+    w->ctl<QPushButton>(u"Command3"_s)->hide();
+    ctx.editMode = 1;
+    w->show();
+    if (ctx.mainMenu)
+        ctx.mainMenu->hide();
+    return w;
+}
+
+EntryWindow *openEntryWindowForChange(AppContext &ctx, SearchWindow &search)
+{
+    auto *w = new EntryWindow(ctx, &search);
+    w->setWindowTitle(u"データの変更・消去"_s);
+    w->ctl<QPushButton>(u"Command1"_s)->setText(u"上 書 き"_s);
+    auto *example = w->ctl<QPushButton>(u"Command7"_s);
+    example->move(ui::twipsToPx(4440), example->y());
+    w->fillFrom(ctx.book.at(ctx.selectedSlot));
+    w->ctl<QPushButton>(u"Command3"_s)->show();
+    ui::moveWindowTwips(w, ui::windowTop(&search), ui::windowLeft(&search));
+    ui::placeOnScreen(w);
+    w->show();
+    search.hide();
+    return w;
+}
+
+// --- DATHELP -------------------------------------------------------------------------------
+
+namespace {
+
+// The green ovals round the points of interest and the lines to their notes,
+// in twips on the window's surface.
+struct Oval {
+    int left, top, width, height;
+    int fromX, fromY, toX, toY; // the line to the note
+};
+const Oval kOvals[] = {
+    {1140, 1400, 1980, 420, 2100, 1820, 2100, 2170},  // the spaces of address line 2
+    {1140, 2600, 1500, 420, 2640, 2810, 4200, 2600},  // the reading
+    {1560, 2960, 420, 420, 1980, 3170, 4080, 3200},   // the space in the name
+    {1140, 3440, 900, 420, 2040, 3700, 3720, 4200},   // the spaces of the joint name
+    {5580, 780, 3500, 2180, 7600, 780, 7600, 700},    // the memo
+    {5560, 3300, 420, 600, 5980, 3450, 7560, 3280},   // the check marks
+    {4860, 3860, 4560, 950, 6000, 4800, 6000, 4810},  // the user check columns
+};
+
+class ExampleOverlay : public QWidget {
+public:
+    explicit ExampleOverlay(QWidget *surface) : QWidget(surface)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(surface->size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen green(QColor(0, 160, 0), 2);
+        p.setPen(green);
+        p.setBrush(Qt::NoBrush);
+        for (const Oval &o : kOvals) {
+            p.drawEllipse(QRect(ui::twipsToPx(o.left), ui::twipsToPx(o.top), ui::twipsToPx(o.width),
+                                ui::twipsToPx(o.height)));
+            p.drawLine(ui::twipsToPx(o.fromX), ui::twipsToPx(o.fromY), ui::twipsToPx(o.toX),
+                       ui::twipsToPx(o.toY));
+        }
+    }
+};
+
+} // namespace
+
+EntryExampleWindow::EntryExampleWindow(QWidget *parent) : ui::FormWindow(ui::forms::datHelp(), parent)
+{
+    setWindowIcon(ui::programIcon());
+    const QColor darkBlue(0, 0, 128);
+    for (QLabel *l : surface()->findChildren<QLabel *>()) {
+        const QString n = l->objectName();
+        if (n.startsWith(u"Box"_s)) {
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setAutoFillBackground(true);
+            l->setBackgroundRole(QPalette::Base);
+            l->setAlignment(n == u"Box7"_s ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+        } else if (n.startsWith(u"Mark"_s)) {
+            styleMarkBox(l);
+        } else if (n.startsWith(u"Note"_s)) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, darkBlue);
+            l->setPalette(pal);
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+    }
+    if (auto *shape = ctl<QFrame>(u"Shape1"_s)) {
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setStyleSheet(u"QFrame#Shape1 { border: 1px dotted palette(window-text); }"_s);
+        shape->lower();
+    }
+    auto *overlay = new ExampleOverlay(surface());
+    overlay->raise();
+    ctl<QPushButton>(u"Command1"_s)->raise();
+    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void installEntryRoutes(AppContext &ctx)
+{
+    ctx.routes.openNewEntry = [&ctx] { openNewEntryWindow(ctx); };
+}
+
+} // namespace portome

@@ -1,0 +1,86 @@
+#pragma once
+// DAT: the entry window, for a new entry (opened by the main menu) or for
+// changing or deleting the entry selected in the search window. DATHELP: the
+// entry example.
+#include "core/addressbook.h"
+#include "ui/builder.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace portome {
+
+struct AppContext;
+class SearchWindow;
+
+class EntryWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    // Loads the window: the user columns' names into their labels. `search`
+    // is the search window it was opened from (change mode), else null.
+    EntryWindow(AppContext &ctx, SearchWindow *search = nullptr);
+
+    // Every box and mark box from an entry's fields.
+    void fillFrom(const AddressRecord &r);
+    // Every box and mark box emptied.
+    void clearAll();
+
+    QLabel *markBox(int column) const;   // Label22(column - 1), user column 1 to 3
+    QLabel *columnLabel(int column) const; // Label25(column - 1)
+
+    // OK (Command1): register, overwrite or delete by empty boxes.
+    void confirm();
+    // ﾃﾞｰﾀ消去 (Command3).
+    void deleteSelected();
+    // A click and a double-click on a user column's mark box or name label.
+    void columnClicked(int column);
+    void columnDoubleClicked(int column);
+    // "記入例" and "？".
+    void showExample();
+    void showColumnHelp();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString &text);
+    bool anyDiffers(const AddressRecord &r) const;
+    bool allEmpty() const;
+    void writeInto(AddressRecord &r) const;
+    void clearBlankBoxes();
+    void toggle(QLabel *mark);
+    void updateSearchAfterChange(const QString &oldName, const QString &oldReading);
+    void updateSearchAfterDelete();
+    void backToMainMenu();
+    void labelClicked(QObject *label);
+    void labelDoubleClicked(QObject *label);
+
+    AppContext &ctx_;
+    QPointer<SearchWindow> search_;
+    bool returnToMenu_ = false;
+    QObject *swallowRelease_ = nullptr; // the release that ends a double-click is no click
+};
+
+// Opens the entry window for a new entry at the main menu's place and hides
+// the main menu.
+EntryWindow *openNewEntryWindow(AppContext &ctx);
+// Opens the entry window for the entry at ctx.selectedSlot, at the search
+// window's place, and hides the search window.
+EntryWindow *openEntryWindowForChange(AppContext &ctx, SearchWindow &search);
+
+// DATHELP: a filled entry window with notes, as a picture.
+class EntryExampleWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    explicit EntryExampleWindow(QWidget *parent = nullptr);
+};
+
+// The main menu's "新規住所登録".
+void installEntryRoutes(AppContext &ctx);
+
+} // namespace portome
