@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QVariant>
 #include <cmath>
+#include <optional>
 
 namespace portome::ui {
 
@@ -18,16 +20,46 @@ int twipsToPx(double twips) { return int(std::lround(twips * screenDpi() / 1440.
 
 double pxToTwips(int px) { return px * 1440.0 / screenDpi(); }
 
-double windowTop(const QWidget *w) { return pxToTwips(w->frameGeometry().top()); }
-double windowLeft(const QWidget *w) { return pxToTwips(w->frameGeometry().left()); }
+namespace {
+// A window placed in twips remembers where: as long as it has not moved
+// since, its position reads back as the same twips, not as the pixel it was
+// rounded to (else every start and end of the program would creep).
+const char *const kPlacedTwips = "portomePlacedTwips";
+const char *const kPlacedPx = "portomePlacedPx";
+
+std::optional<QPointF> placedTwips(const QWidget *w)
+{
+    const QVariant px = w->property(kPlacedPx);
+    if (!px.isValid() || px.toPoint() != w->frameGeometry().topLeft())
+        return std::nullopt;
+    return w->property(kPlacedTwips).toPointF(); // (left, top)
+}
+} // namespace
+
+double windowTop(const QWidget *w)
+{
+    if (const auto placed = placedTwips(w))
+        return placed->y();
+    return pxToTwips(w->frameGeometry().top());
+}
+
+double windowLeft(const QWidget *w)
+{
+    if (const auto placed = placedTwips(w))
+        return placed->x();
+    return pxToTwips(w->frameGeometry().left());
+}
 
 void moveWindowTwips(QWidget *w, double top, double left)
 {
     auto clampPx = [](double twips) {
         const double px = twips * screenDpi() / 1440.0;
-        return int(std::clamp(px, -1e6, 1e6));
+        return int(std::lround(std::clamp(px, -1e6, 1e6)));
     };
-    w->move(clampPx(left), clampPx(top));
+    const QPoint px(clampPx(left), clampPx(top));
+    w->move(px);
+    w->setProperty(kPlacedTwips, QPointF(left, top));
+    w->setProperty(kPlacedPx, w->frameGeometry().topLeft());
 }
 
 QPoint placeOnScreenTwips(double top, double left, double width, double height,

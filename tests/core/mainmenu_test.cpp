@@ -87,6 +87,7 @@ private slots:
     void firstStartCreatesFilesAndShowsTheMenu();
     void statusBarHints();
     void escAndCloseBoxWriteTheSettings();
+    void untouchedRunWritesTheSameSettings();
     void newEntryLimitAndPlacement();
     void tooManyRecordsStopsTheProgram();
     void damagedBookOffersTheBackup();
@@ -158,6 +159,25 @@ void MainMenuTest::escAndCloseBoxWriteTheSettings()
         QVERIFY(ini.contains(u"\r\nCHECK1=友人\r\n"_s));
         for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3})
             QVERIFY(!QFileInfo::exists(run.d.file(w)));
+    }
+}
+
+void MainMenuTest::untouchedRunWritesTheSameSettings()
+{
+    // positions that fall between two pixels must not creep from run to run
+    for (const char *place : {"TOP=1450\r\nLEFT=2450", "TOP=1451\r\nLEFT=2449", "TOP=-7\r\nLEFT=99999"}) {
+        Run run;
+        QVERIFY(run.start()); // creates the default file
+        QByteArray ini = readBytes(run.d.file(kSettingsFile));
+        ini.replace("TOP=1450\r\nLEFT=2450", place);
+        writeBytes(run.d.file(kSettingsFile), ini);
+        Run again;
+        writeBytes(again.d.file(kSettingsFile), ini);
+        QVERIFY(again.start());
+        again.menu()->close();
+        QCOMPARE(again.exitCode, 0);
+        const QByteArray written = readBytes(again.d.file(kSettingsFile));
+        QVERIFY2(written.contains(place), written.constData());
     }
 }
 
