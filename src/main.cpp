@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("portome"));
-    app.setApplicationDisplayName(QStringLiteral("ぽるとめ"));
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(portome::ui::programIcon());
     portome::installFontSubstitutions();
