@@ -33,7 +33,7 @@ int scrollFromHorizontalOffset(int hgkw) { return int(std::floor(61.25 - 7.0 * h
 QString verticalMillimetres(int v) { return tenthsText(v - 60); }
 QString horizontalMillimetres(int h) { return tenthsText(h); }
 
-QString alignToFifteenthCell(const QString &line)
+QString alignToFifteenthCell(const QString &line, bool trimLong)
 {
     qsizetype b = 0, e = line.size();
     while (b < e && isSpace(line.at(b)))
@@ -42,7 +42,7 @@ QString alignToFifteenthCell(const QString &line)
         --e;
     const QString a = line.mid(b, e - b);
     if (a.size() > 15)
-        return line;
+        return trimLong ? a : line;
     return QString(15 - a.size(), QChar(0x3000)) + a;
 }
 

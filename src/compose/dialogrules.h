@@ -23,7 +23,9 @@ QString horizontalMillimetres(int h); // h / 10
 
 // An address line padded on the left with full-width spaces so that it ends
 // in the 15th cell; a line longer than 15 characters after trimming stays as
-// it is. Spaces of either width are trimmed from both ends first.
-QString alignToFifteenthCell(const QString &line);
+// it is, unless trimLong asks for it to be returned trimmed (the sender
+// editor stores its lines trimmed whatever their length). Spaces of either
+// width are trimmed from both ends first.
+QString alignToFifteenthCell(const QString &line, bool trimLong = false);
 
 } // namespace portome

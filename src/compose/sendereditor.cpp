@@ -83,7 +83,7 @@ void SenderEditor::showSender(int i)
     for (const SenderFld f : {SenderFld::AddressLine2, SenderFld::AddressLine3}) {
         const QString line = s.text(f);
         if (!line.isEmpty() && line.contains(u' '))
-            s.set(f, alignToFifteenthCell(line));
+            s.set(f, alignToFifteenthCell(line, true));
     }
     for (int f = 0; f < kSenderFields; ++f)
         ctl<QLineEdit>(QString::fromUtf16(kBoxes[f]))->setText(s.text(SenderFld(f)));

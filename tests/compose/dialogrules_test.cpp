@@ -62,6 +62,9 @@ TEST(AddressLineAlignment, EndsInTheFifteenthCell)
         {u"あいうえおかきくけこさしすせそ"_s, u"あいうえおかきくけこさしすせそ"_s},
         {u" あいうえおかきくけこさしすせそた"_s, u" あいうえおかきくけこさしすせそた"_s}, // too long: unchanged
     };
+    // the sender editor keeps a long line, but trimmed
+    EXPECT_EQ(alignToFifteenthCell(u" あいうえおかきくけこさしすせそた "_s, true), u"あいうえおかきくけこさしすせそた"_s);
+    EXPECT_EQ(alignToFifteenthCell(u"ABC "_s, true), sp.repeated(12) + u"ABC"_s);
     for (const Case &c : cases) {
         EXPECT_EQ(alignToFifteenthCell(c.in), c.out) << c.in.toStdString();
         if (c.out.size() == 15)
