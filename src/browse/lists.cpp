@@ -53,7 +53,7 @@ UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::us
     setAttribute(Qt::WA_QuitOnClose, false);
     for (int k = 1; k <= 3; ++k) {
         auto *b = ctl<QPushButton>(u"Command%1"_s.arg(k));
-        b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(k - 1)]));
+        b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(k - 1)]).replace(u'&', u"&&"_s)); // a name, not a shortcut
         b->setEnabled(columnInUse(ctx_.settings, k));
         connect(b, &QPushButton::clicked, this, [this, k] {
             toList_ = true;

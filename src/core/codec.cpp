@@ -35,6 +35,32 @@ bool encodesAlone(const QString &piece)
     const QByteArray out = enc.encode(piece);
     return !enc.hasError() && !out.isEmpty();
 }
+// The converter behind "windows-31j" swaps three control characters (the
+// byte 0x1A reads as U+001C, 0x1C as U+007F, 0x7F as U+001A). Code page 932
+// maps each to itself: undo the swap both ways, so that an end-of-file mark
+// reads as one.
+void unswapControls(QString &text, bool decoding)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x1C)
+            c = QChar(decoding ? 0x1A : 0x7F);
+        else if (u == 0x7F)
+            c = QChar(decoding ? 0x1C : 0x1A);
+        else if (u == 0x1A)
+            c = QChar(decoding ? 0x7F : 0x1C);
+    }
+}
+
+bool hasSwappedControl(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x1A || u == 0x1C || u == 0x7F)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 DecodeResult decodeCp932(const QByteArray &bytes)
@@ -45,6 +71,8 @@ DecodeResult decodeCp932(const QByteArray &bytes)
     DecodeResult r;
     r.text = dec.decode(bytes);
     r.clean = !dec.hasError();
+    if (hasSwappedControl(r.text))
+        unswapControls(r.text, true);
     return r;
 }
 
@@ -68,7 +96,13 @@ bool isCp932Encodable(const QString &text)
 std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable)
 {
     QStringEncoder enc = encoder();
-    const QByteArray out = enc.encode(text);
+    QString swapped;
+    const bool swap = hasSwappedControl(text);
+    if (swap) {
+        swapped = text;
+        unswapControls(swapped, false);
+    }
+    const QByteArray out = enc.encode(swap ? swapped : text);
     if (!enc.hasError() && !hasLoneSurrogate(text))
         return out;
     if (unencodable) {

@@ -184,10 +184,10 @@ void MainMenu::showAbout()
     about->setAttribute(Qt::WA_DeleteOnClose);
     ui::moveWindowTwips(about, ui::windowTop(this), ui::windowLeft(this));
     ui::placeOnScreen(about);
-    const double top = ui::windowTop(this), left = ui::windowLeft(this);
-    connect(about, &AboutWindow::closed, this, [this, top, left] {
+    // the main menu comes back where the version window is when it closes
+    connect(about, &AboutWindow::closed, this, [this, about] {
         if (!ctx_.ending)
-            showAgainAt(top, left);
+            showAgainAt(ui::windowTop(about), ui::windowLeft(about));
     });
     about->show();
     hide();

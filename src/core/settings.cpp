@@ -153,8 +153,15 @@ Settings parseSettings(const QStringList &given, const DataDir &dir)
 }
 
 namespace {
-QByteArray encodeLines(const QStringList &lines, QString *bad)
+QByteArray encodeLines(QStringList lines, QString *bad)
 {
+    // INPDIR is a directory of the file system, which may hold characters
+    // code page 932 cannot write (a folder named "josé"): it is left empty
+    // rather than losing every other setting with it. The CSV dialog then
+    // starts in the data directory.
+    const int inputDirLine = 17;
+    if (lines.size() > inputDirLine && !isCp932Encodable(lines[inputDirLine]))
+        lines[inputDirLine] = key(inputDirLine + 1);
     QString text;
     for (const QString &l : lines)
         text += l + QStringLiteral("\r\n");

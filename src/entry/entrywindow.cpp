@@ -372,6 +372,12 @@ void EntryWindow::closeEvent(QCloseEvent *event)
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // a new click: the release of an earlier double-click may have gone
+        // to the modal dialog it opened
+        if (swallowRelease_ == watched)
+            swallowRelease_ = nullptr;
+        break;
     case QEvent::MouseButtonRelease: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() != Qt::LeftButton)

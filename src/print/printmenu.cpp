@@ -36,7 +36,7 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
     // a user column still bearing its default name is not in use
     for (int i = 0; i < 3; ++i) {
         auto *b = ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]));
-        b->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]));
+        b->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
         b->setEnabled(ctx_.settings.checkColumnInUse(i));
     }
 
@@ -60,7 +60,7 @@ void PrintMenu::setOpeningCaptions()
     ctl<QPushButton>(u"Command3"_s)->setText(u"キャンセル"_s);
     for (int i = 0; i < 3; ++i)
         ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]))
-            ->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]));
+            ->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
 }
 
 void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, const QString &listLabel)

@@ -53,11 +53,15 @@ QWidget *make(const ControlDef &c, QWidget *parent)
     switch (c.kind) {
     case Kind::Label: {
         auto *l = new QLabel(c.caption, parent);
+        l->setTextFormat(Qt::PlainText); // entries are shown as typed, never as markup
         l->setProperty("autoSize", c.autoSize);
         return l;
     }
-    case Kind::Button:
-        return new QPushButton(c.caption, parent);
+    case Kind::Button: {
+        auto *b = new QPushButton(c.caption, parent);
+        b->setAutoDefault(true); // a focused command button takes Enter
+        return b;
+    }
     case Kind::TextBox:
         return new QLineEdit(c.caption, parent);
     case Kind::MemoBox: {
@@ -91,7 +95,7 @@ QWidget *make(const ControlDef &c, QWidget *parent)
         return w;
     }
     case Kind::Line: {
-        const bool rising = c.width != 0 && c.height < 0;
+        const bool rising = (c.width < 0) != (c.height < 0);
         return new LineWidget(parent, rising);
     }
     case Kind::Shape: {
@@ -142,6 +146,8 @@ void buildControls(QWidget *surface, const FormDef &def)
         }
         w->setGeometry(twipsToPx(left), twipsToPx(top), std::max(1, twipsToPx(width)),
                        std::max(1, twipsToPx(height)));
+        if (c.autoSize)
+            w->adjustSize(); // the label sizes itself to its text
         w->setVisible(c.visible);
         w->setEnabled(c.enabled);
         made[c.name] = w;

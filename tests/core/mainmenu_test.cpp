@@ -92,6 +92,7 @@ private slots:
     void tooManyRecordsStopsTheProgram();
     void damagedBookOffersTheBackup();
     void aboutWindowReturnsToTheMenu();
+    void enterPressesTheFocusedButton();
     void secondCopyHandsOverWithoutTouchingFiles();
     void localChannelRaisesTheRunningCopy();
     void placeOnScreenRule();
@@ -275,6 +276,19 @@ void MainMenuTest::aboutWindowReturnsToTheMenu()
     QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(mn->isVisible());
     QVERIFY(!visibleWindow(u"ABOUT"_s));
+}
+
+void MainMenuTest::enterPressesTheFocusedButton()
+{
+    Run run;
+    QVERIFY(run.start());
+    MainMenu *mn = run.menu();
+    mn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mn));
+    auto *exit = mn->ctl<QPushButton>(u"Command7"_s);
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Return);
+    QCOMPARE(run.exitCode, 0); // "ぽるとめ終了" took the Enter key
 }
 
 void MainMenuTest::secondCopyHandsOverWithoutTouchingFiles()

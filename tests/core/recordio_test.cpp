@@ -121,3 +121,17 @@ TEST(Codec, RefusesWhatCodePage932CannotHold)
     // a cut-off lead byte at the very end is not clean
     EXPECT_FALSE(decodeCp932(QByteArray("abc\x82", 4)).clean);
 }
+
+TEST(Codec, ControlCharactersMapToThemselves)
+{
+    const QByteArray bytes("\x1a\x1c\x7f\\~", 5);
+    const DecodeResult d = decodeCp932(bytes);
+    ASSERT_TRUE(d.clean);
+    EXPECT_EQ(d.text, QString::fromUtf16(u"\u001a\u001c\u007f\\~"));
+    EXPECT_EQ(encodeCp932(d.text), bytes);
+    // a book saved by an old editor with an end-of-file mark still loads
+    RecordReader r(decodeCp932(QByteArray("\"a\"\r\n\x1a", 6)).text);
+    std::vector<Field> rec;
+    ASSERT_TRUE(r.readRecord(1, rec));
+    EXPECT_TRUE(r.atEnd());
+}

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -150,4 +151,20 @@ TEST(SettingsFile, DefaultColumnNamesMeanUnused)
     const Settings back = loadSettings(d.dir).settings;
     EXPECT_FALSE(back.checkColumnInUse(0));
     EXPECT_TRUE(back.checkColumnInUse(1));
+}
+
+TEST(SettingsFile, AnUnwritableDirectoryNameDoesNotCostTheOtherSettings)
+{
+    QTemporaryDir tmp;
+    const DataDir dir(tmp.path() + u"/josé"_s);
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    const auto loaded = loadSettings(dir); // first start: the file is created
+    EXPECT_FALSE(loaded.createError);
+    Settings s = loaded.settings;
+    EXPECT_EQ(s.inputDir, dir.path());
+    s.hgkh = 17;
+    ASSERT_FALSE(saveSettings(dir, s));
+    const QString ini = decodeCp932(readBytes(dir.file(QString::fromLatin1(kSettingsFile)))).text;
+    EXPECT_TRUE(ini.contains(u"\r\nHGKH=17\r\n"_s));
+    EXPECT_TRUE(ini.contains(u"\r\nINPDIR=\r\n"_s));
 }

@@ -91,6 +91,7 @@ private slots:
     void firstUseOfAUserColumn();
     void renamingAColumnWhileItsListIsShown();
     void resettingAColumnWhileItsListIsShown();
+    void clickAfterADoubleClickStillToggles();
     void resetThenChangeReturnsToTheMainMenu();
     void exampleAndHelpWindows();
 };
@@ -591,6 +592,25 @@ void EntryWindowTest::renamingAColumnWhileItsListIsShown()
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), u"服喪（現在3名）"_s);
     QVERIFY(near(ui::windowTop(w), ui::windowTop(dat)));
+}
+
+void EntryWindowTest::clickAfterADoubleClickStillToggles()
+{
+    Session s;
+    s.ctx.settings.checkNames[0] = u"喪中"_s;
+    s.add(u"名あべ"_s, u"あべ"_s);
+    s.save();
+    button(s.menu, u"Command1"_s)->click();
+    EntryWindow *dat = openRow(s.search(), 0);
+    QWidget *mark = dat->markBox(1);
+    QCOMPARE(dat->markBox(1)->text(), QString());
+    // the double-click's closing release goes to the modal dialog it opens
+    whenShown(u"USECHECK"_s, [&](QWidget *u) { button(u, u"Command2"_s)->click(); });
+    click(mark);
+    mouse(mark, QEvent::MouseButtonDblClick);
+    const QString afterDouble = dat->markBox(1)->text();
+    click(mark);
+    QVERIFY(dat->markBox(1)->text() != afterDouble);
 }
 
 void EntryWindowTest::resettingAColumnWhileItsListIsShown()
