@@ -59,6 +59,7 @@ struct FormDef {
     QString caption;
     int width = 0, height = 0; // twips, client area
     bool minimizeButton = false;
+    bool dialog = false;       // a dialog: dialog border, not in the task bar
     std::vector<ControlDef> controls;
     std::vector<MenuDef> menus;
     FontDef font = {QStringLiteral("ＭＳ Ｐゴシック"), 9, false};

@@ -15,6 +15,7 @@ const FormDef &honorificDialog()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"KSSEL"_s;
+        f.dialog = true;
         f.caption = u"敬称選択"_s;
         f.width = 3810;
         f.height = 2925;
@@ -44,6 +45,7 @@ const FormDef &jointNameDialog()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"Form5"_s;
+        f.dialog = true;
         f.caption = u"宛名連名"_s;
         f.width = 4335;
         f.height = 2340;
@@ -69,6 +71,7 @@ const FormDef &printPosition()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"JOUGE"_s;
+        f.dialog = true;
         f.caption = u"印刷位置の調整"_s;
         f.width = 4425;
         f.height = 3195;
@@ -98,6 +101,7 @@ const FormDef &addresseeEditor()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"DATHNSH"_s;
+        f.dialog = true;
         f.caption = u"宛名データの編集"_s;
         f.width = 8535;
         f.height = 4950;
@@ -135,6 +139,7 @@ const FormDef &directSelection()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"DIRNAME"_s;
+        f.dialog = true;
         f.caption = u"ダイレクト宛名選択"_s;
         f.width = 4815;
         f.height = 6015;
@@ -173,6 +178,7 @@ const FormDef &senderEditor()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"Form3"_s;
+        f.dialog = true;
         f.caption = u"差出人データの編集"_s;
         f.width = 5145;
         f.height = 4365;

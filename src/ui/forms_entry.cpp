@@ -136,6 +136,7 @@ const FormDef &useCheck()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"USECHECK"_s;
+        f.dialog = true;
         f.caption = u"チェック欄のユーザー設定"_s;
         f.width = 4905;
         f.height = 2340;
@@ -160,6 +161,7 @@ const FormDef &useHelp()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"USEHELP"_s;
+        f.dialog = true;
         f.caption = u"ユーザー設定チェック欄の使い方"_s;
         f.width = 5460;
         f.height = 5610;

@@ -34,6 +34,7 @@ const FormDef &printProgress()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"HGKINST"_s;
+        f.dialog = true;
         f.caption = u"ぽるとめ"_s;
         f.width = 3960;
         f.height = 1260;
@@ -52,6 +53,7 @@ const FormDef &printRange()
     static const FormDef def = [] {
         FormDef f;
         f.name = u"RENHGK"_s;
+        f.dialog = true;
         f.caption = u"連続はがき印刷"_s;
         f.width = 4290;
         f.height = 2175;
