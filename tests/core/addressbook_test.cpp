@@ -192,3 +192,36 @@ TEST(AddressBookFile, FailedSaveChangesNothing)
     DataDir gone(d.dir.path() + u"/missing"_s);
     EXPECT_TRUE(saveAddressBook(gone, book));
 }
+
+TEST(AddressBookFile, RandomJunkNeverCrashesOrLosesTheStructure)
+{
+    // bytes a damaged or hostile file is made of: quotes, commas, line ends,
+    // Shift_JIS lead and trail bytes, control characters
+    const QByteArray alphabet("\",,,\r\n\r\n  Xa\x82\xa0\x81\x7c\x83\x58\x81\x40\xff\x1a\x00\x93\xfa", 26);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        const int size = int(next() % 400);
+        for (int i = 0; i < size; ++i)
+            bytes += alphabet[int(next() % alphabet.size())];
+        AddressBook book;
+        QByteArray converted;
+        const auto r = parseAddressBook(bytes, book, &converted);
+        if (r.status == BookLoadStatus::Loaded || r.status == BookLoadStatus::Converted) {
+            ASSERT_GE(book.entryCount, 0);
+            ASSERT_LT(book.entryCount, kBookSlots);
+            for (int slot = 1; slot <= book.entryCount; ++slot)
+                ASSERT_TRUE(book.at(slot).passesEntryTest());
+        }
+        if (r.status == BookLoadStatus::Converted) {
+            // the converted file reads back as the same entries
+            AddressBook again;
+            ASSERT_EQ(parseAddressBook(converted, again).status, BookLoadStatus::Loaded);
+            ASSERT_EQ(again.entryCount, book.entryCount);
+        }
+    }
+}
