@@ -12,4 +12,4 @@ start=$(date +%s.%N)
 uplatex -interaction=batchmode cards.tex >/dev/null
 dvipdfmx -q cards.dvi
 end=$(date +%s.%N)
-echo "LaTeX peer: 1500 cards in $(echo "$end - $start" | bc) s, $(stat -c %s cards.pdf) bytes, $(pdfinfo cards.pdf | grep Pages)"
+echo "LaTeX peer: 1500 cards in $(awk "BEGIN { print $end - $start }") s, $(stat -c %s cards.pdf) bytes, $(pdfinfo cards.pdf | grep Pages)"

@@ -40,7 +40,8 @@ int slotOfRow(const AddressBook &book, const QString &row);
 // The working list's title for postcards printed from the search window.
 QString postcardListTitle(ListKind kind, const Settings &s);
 
-// A user-list chooser button's caption: the column name, cut to its first 20
+// A user column's name on a button (the user-list chooser and the print
+// menu): the name, cut to its first 20
 // characters followed by "…" when longer.
 QString chooserButtonCaption(const QString &columnName);
 

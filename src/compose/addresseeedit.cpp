@@ -22,10 +22,9 @@ namespace {
 // stays the same while the dialog is open.
 WorkingEntry &shownEntry(AppContext &ctx)
 {
+    if (WorkingEntry *e = ctx.workingList.currentEntry())
+        return *e;
     static WorkingEntry none;
-    WorkingList &list = ctx.workingList;
-    if (list.current >= 0 && list.current < list.count())
-        return list.entries[size_t(list.current)];
     none = WorkingEntry{};
     return none;
 }

@@ -28,14 +28,6 @@ const QString kFullWidthSpace = QString(QChar(0x3000));
 // The honorific codes of KSSEL's Option1 to Option9.
 constexpr int kOptionCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 
-WorkingEntry *currentListEntry(AppContext &ctx)
-{
-    WorkingList &list = ctx.workingList;
-    if (list.current < 0 || list.current >= list.count())
-        return nullptr;
-    return &list.entries[size_t(list.current)];
-}
-
 AddressRecord *bookRecordOf(AppContext &ctx, const WorkingEntry &entry)
 {
     const int slot = entry.bookSlot;
@@ -103,7 +95,7 @@ JointNameDialog::JointNameDialog(AppContext &ctx, PreviewWindow &preview)
     // address book's; one full-width space counts as none
     nameLabel->setText(preview_.currentEntry().name);
     QString stored;
-    if (WorkingEntry *entry = currentListEntry(ctx_)) {
+    if (WorkingEntry *entry = ctx_.workingList.currentEntry()) {
         const bool imported = ctx_.workingList.origin == ListOrigin::CsvImport;
         AddressRecord *record = imported ? nullptr : bookRecordOf(ctx_, *entry);
         stored = imported ? entry->jointName : record ? record->jointName() : QString();
@@ -127,7 +119,7 @@ JointNameDialog::JointNameDialog(AppContext &ctx, PreviewWindow &preview)
 
 void JointNameDialog::store(const QString &jointName)
 {
-    WorkingEntry *entry = currentListEntry(ctx_);
+    WorkingEntry *entry = ctx_.workingList.currentEntry();
     if (!entry)
         return;
     if (ctx_.workingList.origin == ListOrigin::CsvImport) {

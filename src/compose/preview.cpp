@@ -310,9 +310,8 @@ int PreviewWindow::senderMode() const
 
 const WorkingEntry &PreviewWindow::currentEntry() const
 {
-    const WorkingList &list = ctx_.workingList;
-    if (list.current >= 0 && list.current < list.count())
-        return list.entries[size_t(list.current)];
+    if (const WorkingEntry *e = ctx_.workingList.currentEntry())
+        return *e;
     return emptyEntry();
 }
 

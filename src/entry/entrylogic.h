@@ -16,7 +16,7 @@ namespace portome {
 QString defaultColumnName(int column);
 inline bool columnInUse(const Settings &s, int column)
 {
-    return s.checkNames[size_t(column - 1)] != defaultColumnName(column);
+    return s.checkColumnInUse(column - 1);
 }
 
 // The names the user columns had before their latest rename or reset in

@@ -1,5 +1,6 @@
 #include "print/printmenu.h"
 
+#include "browse/listlogic.h"
 #include "compose/preview.h"
 #include "core/appcontext.h"
 #include "ui/forms_print.h"
@@ -21,11 +22,6 @@ const char16_t *const kUserButtons[] = {u"Command4", u"Command5", u"Command6"};
 const ListKind kUserLists[] = {ListKind::User1, ListKind::User2, ListKind::User3};
 } // namespace
 
-QString buttonCaptionForColumn(const QString &name)
-{
-    return name.size() > 20 ? name.left(20) + u"…"_s : name;
-}
-
 PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), ctx_(ctx)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,7 +32,7 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
     // a user column still bearing its default name is not in use
     for (int i = 0; i < 3; ++i) {
         auto *b = ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]));
-        b->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
+        b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
         b->setEnabled(ctx_.settings.checkColumnInUse(i));
     }
 
@@ -60,7 +56,7 @@ void PrintMenu::setOpeningCaptions()
     ctl<QPushButton>(u"Command3"_s)->setText(u"キャンセル"_s);
     for (int i = 0; i < 3; ++i)
         ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]))
-            ->setText(buttonCaptionForColumn(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
+            ->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
 }
 
 void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, const QString &listLabel)

@@ -26,10 +26,6 @@ private:
     AppContext &ctx_;
 };
 
-// A user column's name as a button shows it: at most 20 characters, a longer
-// one cut to 20 and followed by "…".
-QString buttonCaptionForColumn(const QString &name);
-
 // Opens the print menu at the main menu's place and hides the main menu.
 PrintMenu *openPrintMenu(AppContext &ctx);
 // A preview of a print-menu list closed: the print menu shows again at

@@ -40,6 +40,12 @@ struct WorkingList {
     QString title;
 
     int count() const { return int(entries.size()); }
+    // The entry at current; null when current is outside the list.
+    WorkingEntry *currentEntry()
+    {
+        return current >= 0 && current < count() ? &entries[size_t(current)] : nullptr;
+    }
+    const WorkingEntry *currentEntry() const { return const_cast<WorkingList *>(this)->currentEntry(); }
     void clear()
     {
         entries.clear();

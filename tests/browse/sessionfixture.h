@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/scriptedmessages.h"
 #include "ui/units.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -100,14 +101,6 @@ struct Session {
     bool menuShown() const { return menu && menu->isVisible(); }
 };
 
-inline QWidget *visibleWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 template <class T> T *visible(const QString &name) { return qobject_cast<T *>(visibleWindow(name)); }
 
 inline void mouse(QWidget *w, QEvent::Type type)
@@ -131,28 +124,8 @@ inline void doubleClick(QWidget *w)
     mouse(w, QEvent::MouseButtonRelease);
 }
 
-// Runs `act` on the window `name` once it is shown modally (from inside its
-// own event loop); a window that act left open is closed afterwards, so that
-// a failed check inside act cannot leave the test waiting.
-template <class F> void whenShown(const QString &name, F act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        if (QWidget *w = visibleWindow(name)) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<QWidget> guard(w);
-            act(w);
-            if (guard && guard->isVisible())
-                guard->close();
-        }
-    });
-    timer->start();
-}
 
 inline QStringList rowsOf(const SearchWindow *s) { return s->rows(); }
 
-inline bool near(double a, double b) { return qAbs(a - b) < 16; }
 
 } // namespace portome::test

@@ -43,27 +43,6 @@ QPushButton *btn(QWidget *w, const QString &name) { return child<QPushButton>(w,
 QRadioButton *opt(QWidget *w, const QString &name) { return child<QRadioButton>(w, name); }
 QLineEdit *box(QWidget *w, const QString &name) { return child<QLineEdit>(w, name); }
 
-bool near(double a, double b) { return qAbs(a - b) < 16; }
-
-// Runs act on the window named `name` as soon as it is shown (a modal
-// dialog opens its own event loop); closes it afterwards if act did not.
-template <class F> void whenShown(const QString &name, F act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        if (QWidget *w = visibleWindow(name)) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<QWidget> guard(w);
-            act(w);
-            if (guard && guard->isVisible())
-                guard->close();
-        }
-    });
-    timer->start();
-}
-
 // Opens a dialog by clicking a preview button or triggering a menu entry,
 // runs act inside it and checks that act was reached.
 template <class F> bool openFrom(QWidget *preview, const QString &trigger, const QString &dialog, F inside)

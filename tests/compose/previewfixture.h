@@ -10,6 +10,7 @@
 #include "support/recordingprinter.h"
 #include "support/scriptedmessages.h"
 #include "ui/fonts.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -142,12 +143,5 @@ inline QString textOf(const QWidget *window, const QString &name)
     return w->property("text").toString();
 }
 
-inline QWidget *visibleWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 } // namespace portome::test

@@ -4,6 +4,7 @@
 #include "core/singleinstance.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"
+#include "support/windows.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -57,14 +58,6 @@ struct Run {
     MainMenu *menu() const { return program->mainMenu(); }
     QStringList files() const { return QDir(d.dir.path()).entryList(QDir::Files); }
 };
-
-QWidget *visibleWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 void hover(QWidget *w)
 {

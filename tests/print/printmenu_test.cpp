@@ -25,11 +25,6 @@ QPoint placed(const QWidget *w, double top, double left)
                                   ui::pxToTwips(screen.height()));
 }
 
-bool near(double a, double b)
-{
-    return qAbs(a - b) < 16; // one pixel or so
-}
-
 // The print menu opened from the main menu's button.
 QWidget *openFromMainMenu(PreviewFixture &f)
 {
