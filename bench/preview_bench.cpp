@@ -3,7 +3,7 @@
 // peak memory, file size, and the longest stretch without a look at the
 // event queue (how long a click on the progress window's cancel waits).
 #include "compose/preview.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "print/printing.h"
 #include "print/qtprinter.h"
 #include "ui/fonts.h"

@@ -1,8 +1,8 @@
 // From the start of the program to the main menu shown with a full book:
 // settings read, main menu shown, 1500 entries loaded.
-#include "core/appcontext.h"
-#include "core/program.h"
-#include "core/singleinstance.h"
+#include "app/appcontext.h"
+#include "app/program.h"
+#include "app/singleinstance.h"
 #include "samplebook.h"
 #include "ui/messages.h"
 

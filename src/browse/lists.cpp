@@ -1,8 +1,7 @@
 #include "lists.h"
 
 #include "browse/searchwindow.h"
-#include "core/appcontext.h"
-#include "core/mainmenu.h"
+#include "app/appcontext.h"
 #include "entry/entrylogic.h"
 #include "ui/forms_browse.h"
 #include "ui/messages.h"
@@ -30,7 +29,7 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
     const int count = kind == ListKind::All ? ctx.book.entryCount : int(rows.size());
     w->setWindowTitle(listCaption(listTitle(kind, ctx.settings), count));
 
-    MainMenu *menu = ctx.mainMenu;
+    QWidget *menu = ctx.mainMenu;
     if (menu) {
         ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
         ui::placeOnScreen(w);
@@ -75,7 +74,7 @@ UserListChooser *openUserListChooser(AppContext &ctx)
 {
     ui::WaitCursor wait;
     auto *w = new UserListChooser(ctx);
-    if (MainMenu *menu = ctx.mainMenu)
+    if (QWidget *menu = ctx.mainMenu)
         ui::moveWindowTwips(w, ui::windowTop(menu), ui::windowLeft(menu));
     w->show();
     if (!columnInUse(ctx.settings, 1) && !columnInUse(ctx.settings, 2) && !columnInUse(ctx.settings, 3)) {

@@ -1,8 +1,7 @@
 #include "searchwindow.h"
 
 #include "browse/listlogic.h"
-#include "core/appcontext.h"
-#include "core/mainmenu.h"
+#include "app/appcontext.h"
 #include "core/readingorder.h"
 #include "entry/entrywindow.h"
 #include "ui/forms_browse.h"
@@ -226,7 +225,7 @@ void SearchWindow::printList()
 void SearchWindow::closeEvent(QCloseEvent *event)
 {
     if (!ctx_.ending && ctx_.mainMenu)
-        ctx_.mainMenu->showAgainAt(ui::windowTop(this) + 1400, ui::windowLeft(this) + 2400);
+        ui::showWindowAt(ctx_.mainMenu, ui::windowTop(this) + 1400, ui::windowLeft(this) + 2400);
     ui::FormWindow::closeEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include "compose/dialogrules.h"
 #include "compose/preview.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/messages.h"

@@ -3,7 +3,7 @@
 #include "browse/listlogic.h"
 #include "compose/dialogs.h"
 #include "compose/preview.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "ui/forms_dialogs.h"
 #include "ui/units.h"
 

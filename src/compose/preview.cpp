@@ -2,7 +2,7 @@
 
 #include "compose/cardpicture.h"
 #include "compose/layout.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "print/printer.h"
 #include "print/printing.h"
 #include "print/printmenu.h"

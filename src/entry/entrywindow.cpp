@@ -2,8 +2,7 @@
 
 #include "browse/listlogic.h"
 #include "browse/searchwindow.h"
-#include "core/appcontext.h"
-#include "core/mainmenu.h"
+#include "app/appcontext.h"
 #include "entry/entrylogic.h"
 #include "entry/rulebinding.h"
 #include "entry/usercheck.h"
@@ -342,11 +341,11 @@ void EntryWindow::closeEvent(QCloseEvent *event)
     }
     const double top = ui::windowTop(this);
     const double left = ui::windowLeft(this);
-    MainMenu *menu = ctx_.mainMenu;
+    QWidget *menu = ctx_.mainMenu;
     SearchWindow *s = search_;
     if (returnToMenu_ || ctx_.editMode == 1 || !s) {
         if (menu)
-            menu->showAgainAt(top + 1400, left + 2400);
+            ui::showWindowAt(menu, top + 1400, left + 2400);
         returnToMenu_ = false;
     } else {
         const ShownList shown{s->windowTitle(), s->rowCount()};
@@ -475,7 +474,7 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
 {
     ui::WaitCursor wait;
     auto *w = new EntryWindow(ctx);
-    if (MainMenu *menu = ctx.mainMenu) {
+    if (QWidget *menu = ctx.mainMenu) {
         ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
         ui::placeOnScreen(w);
     }

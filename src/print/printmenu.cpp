@@ -2,7 +2,7 @@
 
 #include "browse/listlogic.h"
 #include "compose/preview.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "ui/forms_print.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
@@ -84,7 +84,7 @@ void PrintMenu::closeEvent(QCloseEvent *e)
     if (ctx_.printMenu == this)
         ctx_.printMenu = nullptr;
     if (!ctx_.ending && ctx_.mainMenu)
-        ctx_.mainMenu->showAgainAt(ui::windowTop(this), ui::windowLeft(this));
+        ui::showWindowAt(ctx_.mainMenu, ui::windowTop(this), ui::windowLeft(this));
 }
 
 PrintMenu *openPrintMenu(AppContext &ctx)

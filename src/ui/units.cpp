@@ -87,4 +87,13 @@ void placeOnScreen(QWidget *w)
     moveWindowTwips(w, p.y(), p.x());
 }
 
+void showWindowAt(QWidget *w, double top, double left)
+{
+    if (!w)
+        return;
+    moveWindowTwips(w, top, left);
+    placeOnScreen(w);
+    w->show();
+}
+
 } // namespace portome::ui

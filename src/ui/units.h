@@ -20,6 +20,9 @@ void moveWindowTwips(QWidget *w, double top, double left);
 // Keeps a window on the screen: top and left at least 0, right and bottom
 // edges inside the screen, in this order.
 void placeOnScreen(QWidget *w);
+// Shows a window again at (top, left) twips, kept on the screen: the way a
+// closing window returns to the one that opened it.
+void showWindowAt(QWidget *w, double top, double left);
 // The same rule on plain numbers (twips), for tests.
 QPoint placeOnScreenTwips(double top, double left, double width, double height,
                           double screenWidth, double screenHeight);

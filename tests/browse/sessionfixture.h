@@ -4,8 +4,8 @@
 // lists and the entry window installed, scripted message boxes.
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
-#include "core/appcontext.h"
-#include "core/mainmenu.h"
+#include "app/appcontext.h"
+#include "app/mainmenu.h"
 #include "entry/entrywindow.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"

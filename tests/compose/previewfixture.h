@@ -3,8 +3,8 @@
 // postcard printing: a scratch data directory, scripted message boxes, the
 // recording printer, a main menu, and an address book built entry by entry.
 #include "compose/preview.h"
-#include "core/appcontext.h"
-#include "core/mainmenu.h"
+#include "app/appcontext.h"
+#include "app/mainmenu.h"
 #include "print/printing.h"
 #include "support/files.h"
 #include "support/recordingprinter.h"

@@ -1,4 +1,4 @@
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "entry/rulebinding.h"
 #include "support/scriptedmessages.h"
 

@@ -2,7 +2,7 @@
 // the way the preview's continuous printing does, and names the addressees
 // on standard output, one a line. Exit code 0 when the job went through.
 #include "compose/preview.h"
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "print/printing.h"
 #include "print/qtprinter.h"
 #include "ui/fonts.h"

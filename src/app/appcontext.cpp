@@ -1,6 +1,6 @@
 #include "appcontext.h"
 
-#include "core/mainmenu.h"
+#include "app/mainmenu.h"
 #include "ui/messages.h"
 #include "ui/units.h"
 #include "ui/waitcursor.h"

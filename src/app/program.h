@@ -1,13 +1,14 @@
 #pragma once
 // The start of the program: one copy only, the settings, the main menu, the
 // address book, in this order.
+#include "app/mainmenu.h"
+
 #include <QPointer>
 
 namespace portome {
 
 struct AppContext;
 class InstanceChannel;
-class MainMenu;
 
 class Program {
 public:

@@ -1,6 +1,6 @@
-#include "core/routes.h"
+#include "app/routes.h"
 
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "compose/preview.h"
 #include "compose/dialogs.h"
 #include "print/printmenu.h"

@@ -3,7 +3,6 @@
 #include "core/addressbook.h"
 #include "core/datadir.h"
 #include "core/settings.h"
-#include "core/mainmenu.h"
 #include "compose/card.h"
 #include "compose/senders.h"
 #include "print/workinglist.h"
@@ -87,7 +86,7 @@ struct AppContext {
     PrinterProvider *printers = nullptr;
     TextMeasure *measure = nullptr;
 
-    QPointer<MainMenu> mainMenu;
+    QPointer<QWidget> mainMenu; // MN
     Routes routes;
 
     // Ends the program; set by the start-up (tests replace it).

@@ -1,6 +1,6 @@
 #include "mainmenu.h"
 
-#include "core/appcontext.h"
+#include "app/appcontext.h"
 #include "ui/forms.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
@@ -104,9 +104,7 @@ void MainMenu::closeEvent(QCloseEvent *event)
 
 void MainMenu::showAgainAt(double top, double left)
 {
-    ui::moveWindowTwips(this, top, left);
-    ui::placeOnScreen(this);
-    show();
+    ui::showWindowAt(this, top, left);
 }
 
 void MainMenu::bringCurrentWindowForward()
