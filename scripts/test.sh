@@ -3,7 +3,10 @@
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 "$ROOT/scripts/install-deps.sh" libgtest-dev libbenchmark-dev poppler-utils \
-  cups cups-client printer-driver-cups-pdf
+  cups cups-client printer-driver-cups-pdf \
+  xvfb openbox x11-utils xdotool \
+  clang libclang-rt-14-dev \
+  desktop-file-utils appstream dpkg-dev file
 "$ROOT/scripts/build.sh" -DPORTOME_TESTS=ON -DPORTOME_BENCH=ON
 cd "$ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
