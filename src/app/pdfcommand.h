@@ -1,0 +1,20 @@
+#pragma once
+// portome --pdf: the cards of one list of the data directory's book written
+// to a PDF file, with the settings of that directory, without a window.
+#include <QString>
+
+class QTextStream;
+
+namespace portome {
+
+struct PdfCommand {
+    QString dataDir;  // where the book, settings and senders are read
+    QString output;   // the PDF file to write
+    QString list;     // all, nenga, user1, user2 or user3
+};
+
+// Writes the PDF; says what went wrong on err and returns non-zero on any
+// failure. Takes no lock and writes nothing in the data directory.
+int runPdfCommand(const PdfCommand &command, QTextStream &err);
+
+} // namespace portome
