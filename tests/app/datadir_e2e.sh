@@ -25,7 +25,7 @@ start() {
   (cd "$from" && XDG_RUNTIME_DIR="$work/run$n" exec "$BIN" "$@") &
   pid=$!
   i=0
-  while [ ! -f "$expect/PORTOME0.INI" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+  while ! { [ -f "$expect/PORTOME0.DAT" ] && [ -f "$expect/PORTOME0.INI" ]; } && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
   [ -f "$expect/PORTOME0.DAT" ] && [ -f "$expect/PORTOME0.INI" ] || fail "portome $*: no files in $expect"
   kill $pid
   wait $pid 2>/dev/null

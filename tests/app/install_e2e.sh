@@ -66,7 +66,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ *%[fFuUik]//g')
 pid=$!
 data="$work/home/.local/share/portome"
 i=0
-while [ ! -f "$data/PORTOME0.INI" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+while ! { [ -f "$data/PORTOME0.DAT" ] && [ -f "$data/PORTOME0.INI" ]; } && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
 [ -f "$data/PORTOME0.DAT" ] && [ -f "$data/PORTOME0.INI" ] || fail "no address book in $data after starting '$exec_line'"
 kill -0 $pid 2>/dev/null || fail "the program ended at once"
 stray=$(cd "$work/home" && find . -maxdepth 1 -type f)
