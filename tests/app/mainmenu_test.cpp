@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/scriptedmessages.h"
 #include "support/windows.h"
+#include "ui/icons.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ private slots:
     void tooManyRecordsStopsTheProgram();
     void damagedBookOffersTheBackup();
     void aboutWindowReturnsToTheMenu();
+    void windowIconIsTheDesktopMenuPicture();
     void enterPressesTheFocusedButton();
     void secondCopyHandsOverWithoutTouchingFiles();
     void missingDataDirectoryIsCreated();
@@ -284,6 +286,22 @@ void MainMenuTest::enterPressesTheFocusedButton()
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Return);
     QCOMPARE(run.exitCode, 0); // "ぽるとめ終了" took the Enter key
+}
+
+void MainMenuTest::windowIconIsTheDesktopMenuPicture()
+{
+    // the icon built into the program is the one installed for the menu, at every size
+    const QIcon icon = ui::programIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage installed(QStringLiteral(PORTOME_DATA_DIR "/icons/hicolor/%1x%1/apps/io.github.portome.Portome.png")
+                                   .arg(size));
+        QVERIFY(!installed.isNull());
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        QVERIFY2(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     == installed.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 qPrintable(QString::number(size)));
+    }
 }
 
 void MainMenuTest::secondCopyHandsOverWithoutTouchingFiles()
