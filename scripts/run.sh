@@ -5,4 +5,4 @@ set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 "$ROOT/scripts/install-deps.sh"
 "$ROOT/scripts/build.sh" -DPORTOME_TESTS=OFF -DPORTOME_BENCH=OFF
-exec "$ROOT/build/src/portome"
+exec "$ROOT/build/src/app/portome" "$@"

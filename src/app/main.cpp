@@ -1,17 +1,48 @@
 #include "app/appcontext.h"
+#include "app/commandline.h"
+#include "app/pdfcommand.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "print/qtprinter.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // --help, --version, --pdf and mistakes are answered before any
+    // application object exists, so they need no display
+    const portome::StartRequest request = portome::parseCommandLine(portome::argumentsOf(argc, argv));
+    switch (request.action) {
+    case portome::StartRequest::Action::Help:
+    case portome::StartRequest::Action::Version: {
+        QTextStream out(stdout);
+        out << request.text;
+        return 0;
+    }
+    case portome::StartRequest::Action::Error: {
+        QTextStream err(stderr);
+        err << request.text;
+        return request.exitCode;
+    }
+    case portome::StartRequest::Action::Pdf: {
+        QTextStream err(stderr);
+        return portome::runPdfCommand(request.pdf, err);
+    }
+    case portome::StartRequest::Action::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("portome"));
+    app.setApplicationVersion(QLatin1StringView(portome::kVersion));
+    // ties the windows to the desktop entry (the task bar's icon, Wayland's app id)
+    app.setDesktopFileName(QStringLiteral("io.github.portome.Portome"));
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(portome::ui::programIcon());
     portome::installFontSubstitutions();
@@ -21,7 +52,7 @@ int main(int argc, char *argv[])
     portome::ScreenTextMeasure measure;
 
     portome::AppContext ctx;
-    ctx.dir = portome::DataDir::current();
+    ctx.dir = portome::DataDir(request.dataDir);
     ctx.messages = &messages;
     ctx.printers = &printers;
     ctx.measure = &measure;

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +54,11 @@ bool Program::start()
     }
     ui::WaitCursor wait;
 
+    // the data directory given on the command line or the user's data
+    // folder exists from the first start on
+    if (!makeDataDir())
+        return false;
+
     // 2. the settings, before the main menu is first shown
     SettingsLoadResult loaded = loadSettings(ctx_.dir);
     ctx_.settings = loaded.settings;
@@ -70,6 +78,23 @@ bool Program::start()
 
     // 4. the address book, while the user sees the window and the hourglass
     return loadBook();
+}
+
+bool Program::makeDataDir()
+{
+    const QString path = ctx_.dir.path();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+    if (!ec && QFileInfo(path).isDir())
+        return true;
+    const QString cause = QFileInfo(path).exists() && !QFileInfo(path).isDir()
+                              ? u"同じ名前のファイルがあります"_s
+                              : describeErrno(ec.value());
+    ctx_.messages->alert(nullptr, ui::Icon::Error, ui::Buttons::Ok,
+                         u"データフォルダ %1 を作成できませんでした。\n原因：%2\n\nぽるとめを終了します。"_s.arg(
+                             QDir::toNativeSeparators(path), cause));
+    stop(1);
+    return false;
 }
 
 bool Program::loadBook()

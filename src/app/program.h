@@ -22,6 +22,7 @@ public:
     MainMenu *mainMenu() const { return menu_; }
 
 private:
+    bool makeDataDir();
     bool loadBook();
     bool offerBackup(const QString &cause);
     void stop(int code);

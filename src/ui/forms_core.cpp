@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include "version.h"
+
 using namespace Qt::StringLiterals;
 
 namespace portome::ui::forms {
@@ -47,7 +49,7 @@ const FormDef &about()
         f.height = 3330;
         f.controls = {
             {u"Picture1"_s, Kind::Picture, {}, 360, 120, 480, 480},
-            {u"Label1"_s, Kind::Label, u"ぽるとめ　Version 3.03"_s, 960, 240, 3495, 375, {kPGothic, 14.25, true}},
+            {u"Label1"_s, Kind::Label, u"ぽるとめ　Version "_s + QLatin1StringView(kVersion), 960, 240, 3495, 375, {kPGothic, 14.25, true}},
             {u"Command1"_s, Kind::Button, u"OK"_s, 1800, 2640, 1095, 495, {}, DefaultButton | CancelButton},
         };
         return f;

@@ -33,15 +33,11 @@ void drawCard(QPainter &p, QRectF r)
 
 QIcon programIcon()
 {
+    // The same pictures the desktop's menu shows (data/icons), built in.
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pm = canvas(size);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawCard(p, QRectF(size * 0.18, size * 0.04, size * 0.64, size * 0.92));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.portome.Portome.png").arg(size),
+                     QSize(size, size));
     return icon;
 }
 

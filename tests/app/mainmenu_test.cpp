@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/scriptedmessages.h"
 #include "support/windows.h"
+#include "ui/icons.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -85,8 +86,11 @@ private slots:
     void tooManyRecordsStopsTheProgram();
     void damagedBookOffersTheBackup();
     void aboutWindowReturnsToTheMenu();
+    void windowIconIsTheDesktopMenuPicture();
     void enterPressesTheFocusedButton();
     void secondCopyHandsOverWithoutTouchingFiles();
+    void missingDataDirectoryIsCreated();
+    void dataDirectoryThatCannotBeMadeEndsTheProgram();
     void localChannelRaisesTheRunningCopy();
     void placeOnScreenRule();
 };
@@ -284,6 +288,22 @@ void MainMenuTest::enterPressesTheFocusedButton()
     QCOMPARE(run.exitCode, 0); // "ぽるとめ終了" took the Enter key
 }
 
+void MainMenuTest::windowIconIsTheDesktopMenuPicture()
+{
+    // the icon built into the program is the one installed for the menu, at every size
+    const QIcon icon = ui::programIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage installed(QStringLiteral(PORTOME_DATA_DIR "/icons/hicolor/%1x%1/apps/io.github.portome.Portome.png")
+                                   .arg(size));
+        QVERIFY(!installed.isNull());
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        QVERIFY2(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     == installed.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 qPrintable(QString::number(size)));
+    }
+}
+
 void MainMenuTest::secondCopyHandsOverWithoutTouchingFiles()
 {
     Run run;
@@ -292,6 +312,58 @@ void MainMenuTest::secondCopyHandsOverWithoutTouchingFiles()
     QCOMPARE(run.program->exitCode(), 0);
     QVERIFY(run.files().isEmpty());
     QVERIFY(run.messages.boxes.isEmpty());
+
+    // nor does it create the data directory it was given
+    Run other;
+    other.channel.anotherRuns = true;
+    other.ctx.dir = DataDir(other.d.dir.path() + u"/new"_s);
+    QVERIFY(!other.start());
+    QVERIFY(!QFileInfo::exists(other.ctx.dir.path()));
+}
+
+void MainMenuTest::missingDataDirectoryIsCreated()
+{
+    // a directory named on the command line, or the user's data folder on the
+    // first start from the menu, with every missing folder on the way
+    Run run;
+    const QString dir = run.d.dir.path() + u"/home/.local/share/portome"_s;
+    run.ctx.dir = DataDir(dir);
+    QVERIFY(run.start());
+    QVERIFY(run.menu()->isVisible());
+    QVERIFY(QFileInfo::exists(run.ctx.dir.file(QString::fromLatin1(kBookFile))));
+    QVERIFY(QFileInfo::exists(run.ctx.dir.file(QString::fromLatin1(kSettingsFile))));
+    QVERIFY(run.messages.boxes.isEmpty());
+}
+
+void MainMenuTest::dataDirectoryThatCannotBeMadeEndsTheProgram()
+{
+    const struct {
+        const char *path; // below the scratch directory, which holds the file "taken"
+        QString cause;
+    } cases[] = {
+        {"/taken", u"同じ名前のファイルがあります"_s},
+        {"/taken/sub", QString()}, // the system's own words
+    };
+    for (const auto &c : cases) {
+        Run run;
+        writeBytes(run.d.dir.path() + u"/taken"_s, "x");
+        const QString dir = run.d.dir.path() + QString::fromLatin1(c.path);
+        run.ctx.dir = DataDir(dir);
+        run.messages.expect(ui::Answer::Ok);
+        QVERIFY(!run.start());
+        QCOMPARE(run.program->exitCode(), 1);
+        QVERIFY(!run.menu());
+        QCOMPARE(run.messages.boxes.size(), 1);
+        QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
+        QCOMPARE(run.messages.beeps, 1);
+        const QString text = run.messages.boxes[0].text;
+        QVERIFY2(text.startsWith(u"データフォルダ %1 を作成できませんでした。\n原因："_s.arg(dir)), qPrintable(text));
+        QVERIFY2(text.endsWith(u"\n\nぽるとめを終了します。"_s), qPrintable(text));
+        QVERIFY2(!text.contains(u"原因：\n"_s), qPrintable(text));
+        if (!c.cause.isEmpty())
+            QVERIFY2(text.contains(c.cause), qPrintable(text));
+        QCOMPARE(run.files(), QStringList{u"taken"_s});
+    }
 }
 
 void MainMenuTest::localChannelRaisesTheRunningCopy()

@@ -1,0 +1,139 @@
+#include "app/commandline.h"
+
+#include "version.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+namespace {
+
+const QStringList kPdfLists = {u"all"_s, u"nenga"_s, u"user1"_s, u"user2"_s, u"user3"_s};
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+StartRequest failure(const QString &why)
+{
+    StartRequest r;
+    r.action = StartRequest::Action::Error;
+    r.text = u"portome: %1\nTry 'portome --help' for more information.\n"_s.arg(why);
+    r.exitCode = 2;
+    return r;
+}
+
+// The parser's help starts with a usage line naming the executable as it was
+// started (or a placeholder before the application object exists); the
+// command people type is portome.
+QString helpText(const QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    const qsizetype eol = text.indexOf(u'\n');
+    return u"Usage: portome [options] [DIR]"_s + (eol < 0 ? u"\n"_s : text.mid(eol));
+}
+
+} // namespace
+
+QString userDataDir()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + u"/.local/share"_s;
+    return QDir::cleanPath(base + u"/portome"_s);
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+StartRequest parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"ぽるとめ %1: an address book that prints addresses on Japanese postcards.\n\n"
+        "The address book, the settings and the senders are kept in a data directory:\n"
+        "DIR when given, the user's data folder with --user-data, otherwise the current\n"
+        "directory. The program creates a missing directory when it opens its window."_s
+            .arg(QLatin1StringView(kVersion)));
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Displays this help."_s);
+    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Displays version information."_s);
+    const QCommandLineOption userData(
+        QString::fromLatin1(kUserDataOption),
+        u"Keeps the data in the user's data folder, $XDG_DATA_HOME/portome (normally "
+        "~/.local/share/portome). The applications menu starts the program this way."_s);
+    const QCommandLineOption pdf(
+        u"pdf"_s,
+        u"Writes the postcards of one list of the data directory's address book to the file "
+        "OUT.pdf, with that directory's settings and senders, and ends without opening a window. "
+        "Nothing in the data directory is changed."_s,
+        u"OUT.pdf"_s);
+    const QCommandLineOption list(
+        u"list"_s,
+        u"The list that --pdf writes: all (every entry, the default), nenga (New Year's cards), "
+        "user1, user2 or user3 (the user's own check columns)."_s,
+        u"LIST"_s, u"all"_s);
+    parser.addOptions({help, version, userData, pdf, list});
+    parser.addPositionalArgument(u"DIR"_s,
+                                 u"The data directory, created if missing. Default: the current directory."_s,
+                                 u"[DIR]"_s);
+
+    if (!parser.parse(arguments))
+        return failure(parser.errorText());
+
+    StartRequest r;
+    if (parser.isSet(help)) {
+        r.action = StartRequest::Action::Help;
+        r.text = helpText(parser);
+        return r;
+    }
+    if (parser.isSet(version)) {
+        r.action = StartRequest::Action::Version;
+        r.text = u"portome %1\n"_s.arg(QLatin1StringView(kVersion));
+        return r;
+    }
+
+    const QStringList dirs = parser.positionalArguments();
+    if (dirs.size() > 1)
+        return failure(u"give one data directory, not %1"_s.arg(dirs.size()));
+    if (!dirs.isEmpty() && parser.isSet(userData))
+        return failure(u"give either a data directory or --user-data, not both"_s);
+    if (!dirs.isEmpty() && dirs.front().isEmpty())
+        return failure(u"the data directory's name is empty"_s);
+    if (!dirs.isEmpty())
+        r.dataDir = absolute(dirs.front());
+    else if (parser.isSet(userData))
+        r.dataDir = userDataDir();
+    else
+        r.dataDir = QDir::currentPath();
+
+    if (!parser.isSet(pdf)) {
+        if (parser.isSet(list))
+            return failure(u"--list works only together with --pdf"_s);
+        return r;
+    }
+    const QString listName = parser.value(list);
+    if (!kPdfLists.contains(listName))
+        return failure(u"unknown list '%1' for --list: use all, nenga, user1, user2 or user3"_s.arg(listName));
+    if (parser.value(pdf).isEmpty())
+        return failure(u"--pdf needs the name of the PDF file to write"_s);
+    // --pdf only reads: a directory that is not there is a mistake, not a
+    // directory to create
+    if (!QFileInfo(r.dataDir).isDir())
+        return failure(u"%1: no such directory"_s.arg(r.dataDir));
+    r.action = StartRequest::Action::Pdf;
+    r.pdf = {r.dataDir, absolute(parser.value(pdf)), listName};
+    return r;
+}
+
+} // namespace portome
