@@ -87,6 +87,14 @@ void placeOnScreen(QWidget *w)
     moveWindowTwips(w, p.y(), p.x());
 }
 
+void centreWindowOn(QWidget *w, const QWidget *on)
+{
+    const QRect mine = w->frameGeometry();
+    const QRect theirs = on->frameGeometry();
+    moveWindowTwips(w, windowTop(on) + (pxToTwips(theirs.height()) - pxToTwips(mine.height())) / 2,
+                    windowLeft(on) + (pxToTwips(theirs.width()) - pxToTwips(mine.width())) / 2);
+}
+
 void showWindowAt(QWidget *w, double top, double left)
 {
     if (!w)
