@@ -71,7 +71,10 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     const int border = static_cast<QFrame *>(picture_)->frameWidth();
     hScroll_ = ctl<QScrollBar>(u"HScroll1"_s);
     vScroll_ = ctl<QScrollBar>(u"VScroll1"_s);
+    // the corner square between the scroll bars in their own colour, not the
+    // paper's
     QWidget *corner = ctl(u"Picture2"_s);
+    corner->setBackgroundRole(QPalette::Button);
     corner->setAutoFillBackground(true);
     for (QWidget *w : {static_cast<QWidget *>(hScroll_), static_cast<QWidget *>(vScroll_), corner})
         w->move(w->pos() + QPoint(border, border));
@@ -169,7 +172,13 @@ void ListPreviewWindow::paintPicture()
 {
     QPainter p(picture_);
     const QRect inside = static_cast<QFrame *>(picture_)->contentsRect();
-    p.setClipRect(inside);
+    // the enlarged page shows only between the scroll bars
+    QRect shown = inside;
+    if (enlarged_) {
+        shown.setRight(std::min(shown.right(), vScroll_->x() - 1));
+        shown.setBottom(std::min(shown.bottom(), hScroll_->y() - 1));
+    }
+    p.setClipRect(shown);
     p.setRenderHint(QPainter::TextAntialiasing);
     PagePainter surface(p, inside.topLeft(), kPreviewTwipsPerUnitX, kPreviewTwipsPerUnitY,
                         picture_->logicalDpiX());
