@@ -62,9 +62,9 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(listPreviewCaption(rows_.title));
 
-    // the page is drawn on the window's background colour (paper white),
-    // inside the picture's sunken border; the controls in it are placed from
-    // the inside of that border, where the drawing's units start
+    // the page is drawn on the system's colour for window contents (white,
+    // as paper), inside the picture's sunken border; the controls in it are
+    // placed from the inside of that border, where the drawing's units start
     picture_ = ctl(u"Picture1"_s);
     picture_->setBackgroundRole(QPalette::Base);
     picture_->installEventFilter(this);
