@@ -189,6 +189,10 @@ std::unique_ptr<Printer> SystemPrinterProvider::open(Paper paper, const QString 
     printer->setFullPage(false);
     printer->setPageSize(pageSizeFor(paper));
     printer->setPageOrientation(QPageLayout::Portrait);
+    // positions count from the printer's own printable area (its imageable
+    // area), not from the margins Qt puts around every page by default
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
     return std::make_unique<QtPrinter>(std::move(printer));
 }
 

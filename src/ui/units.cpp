@@ -87,6 +87,17 @@ void placeOnScreen(QWidget *w)
     moveWindowTwips(w, p.y(), p.x());
 }
 
+void centreWindowOn(QWidget *w, const QWidget *on)
+{
+    const QSize theirs = on->frameGeometry().size();
+    QSize mine = w->frameGeometry().size();
+    // a window not shown yet has no frame; it gets the one its opener has
+    if (mine == w->size())
+        mine += theirs - on->size();
+    moveWindowTwips(w, windowTop(on) + (pxToTwips(theirs.height()) - pxToTwips(mine.height())) / 2,
+                    windowLeft(on) + (pxToTwips(theirs.width()) - pxToTwips(mine.width())) / 2);
+}
+
 void showWindowAt(QWidget *w, double top, double left)
 {
     if (!w)

@@ -20,6 +20,9 @@ void moveWindowTwips(QWidget *w, double top, double left);
 // Keeps a window on the screen: top and left at least 0, right and bottom
 // edges inside the screen, in this order.
 void placeOnScreen(QWidget *w);
+// Places a top-level window centred on another, frame on frame: top = its
+// top + (its height - this height) / 2, likewise left.
+void centreWindowOn(QWidget *w, const QWidget *on);
 // Shows a window again at (top, left) twips, kept on the screen: the way a
 // closing window returns to the one that opened it.
 void showWindowAt(QWidget *w, double top, double left);

@@ -13,9 +13,13 @@ first=$!
 i=0
 while [ ! -S "$XDG_RUNTIME_DIR/portome.sock" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
 [ -S "$XDG_RUNTIME_DIR/portome.sock" ] || { echo "first copy never listened"; exit 1; }
-# it listens first and then reads and writes its files
-while ! { [ -f "$work/a/PORTOME0.DAT" ] && [ -f "$work/a/PORTOME0.INI" ]; } && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f "$work/a/PORTOME0.DAT" ] && [ -f "$work/a/PORTOME0.INI" ] || { echo "first copy made no files"; exit 1; }
+# the copy listens first and then loads (or makes) its files
+i=0
+until [ -f "$work/a/PORTOME0.DAT" ] && [ -f "$work/a/PORTOME0.INI" ]; do
+    i=$((i + 1))
+    [ $i -le 200 ] || { echo "first copy made no files"; exit 1; }
+    sleep 0.1
+done
 
 (cd "$work/b" && timeout 30 "$BIN")
 rc=$?

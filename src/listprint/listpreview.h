@@ -1,0 +1,77 @@
+#pragma once
+// PRNTPV: the address list one page at a time, reduced to the window or
+// enlarged with scroll bars, and its printing, all pages or a page range,
+// with the progress window.
+#include "listprint/listpage.h"
+#include "listprint/listrows.h"
+#include "ui/builder.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace portome {
+
+struct AppContext;
+class PrintProgress;
+
+class ListPreviewWindow : public ui::FormWindow {
+    Q_OBJECT
+public:
+    ListPreviewWindow(AppContext &ctx, ListRows rows);
+
+    const ListRows &listRows() const { return rows_; }
+    int pageCount() const { return listPageCount(rows_.count()); }
+    int currentPage() const { return page_; }
+    bool enlarged() const { return enlarged_; }
+
+    // 次のページ, 前のページ: beep at either end.
+    void nextPage();
+    void previousPage();
+    // 拡 大 / 縮 小
+    void toggleEnlarged();
+    // The current page in the current view, in the picture's units.
+    void drawCurrentPage(Printer &out) const;
+    // 印刷実行
+    void printChosen();
+
+    void setProgressWindow(PrintProgress *progress);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPage(int page);
+    void choosePages(bool pages);
+    void keepInRange(QLineEdit *box);
+    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void paintPicture();
+
+    AppContext &ctx_;
+    ListRows rows_;
+    int page_ = 1;
+    bool enlarged_ = false;
+    QWidget *picture_ = nullptr;
+    QScrollBar *hScroll_ = nullptr;
+    QScrollBar *vScroll_ = nullptr;
+    QPointer<PrintProgress> progress_;
+};
+
+// The caption of PRNTPV for a list's title.
+QString listPreviewCaption(const QString &title);
+
+// 一覧印刷 of the search window: builds the rows of the list it shows and
+// opens PRNTPV centred on it, hiding it. When the working file fails, an
+// error box names the file and the cause and nothing opens (null).
+ListPreviewWindow *openListPrint(AppContext &ctx);
+
+// Prints the rows of the range with the progress window; closes the preview
+// when every row went out; after a cancel or a failure it stays open (a
+// failure shows the printer's description of it in an error box).
+ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &preview, ListPrintRange range);
+
+void installListPrintRoutes(AppContext &ctx);
+
+} // namespace portome

@@ -1,0 +1,46 @@
+#!/bin/sh
+# The address list end to end through CUPS: a 120-entry list printed from
+# the real list preview on a cups-pdf queue must come out as three A4
+# portrait pages of 50, 50 and 20 rows, each under the header, with the
+# texts and rules where the page layout puts them (within 1 mm). Needs root
+# and CUPS with cups-pdf; exits 77 (skipped) when they are not there.
+#   list_e2e.sh <the list_print_e2e executable>
+BIN=$1
+. "$(dirname "$0")/../support/cups_pdf_queue.sh"
+cups_pdf_queue pdftoppm
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+STAMP=$WORK/stamp
+touch "$STAMP"
+sleep 1
+QT_QPA_PLATFORM=offscreen "$BIN" print || fail "printing the list"
+cups_pdf_output "$STAMP"
+
+PAGES=$(pdfinfo "$PDF" | sed -n 's/^Pages:[[:space:]]*//p')
+[ "$PAGES" = 3 ] || fail "$PAGES pages instead of 3"
+# A4 portrait: 595 x 842 pt
+pdfinfo -f 1 -l 3 "$PDF" | grep -E '^Page +[0-9]+ size' | while read -r _ n _ w _ h _; do
+    awk -v w="$w" -v h="$h" 'BEGIN { exit !(w >= 593 && w <= 597 && h >= 840 && h <= 844) }' ||
+        { echo "FAILED: page $n is $w x $h pt"; exit 1; }
+done || exit 1
+
+# the corner of the printable area: the queue's A4 imageable area (llx lly
+# urx ury, points from the bottom-left of the paper)
+ppd_value() {
+    sed -n "s/^\*$1 A4\/[^:]*:[[:space:]]*\"\([^\"]*\)\".*/\1/p" /etc/cups/ppd/PDF.ppd | head -n 1
+}
+AREA=$(ppd_value ImageableArea)
+PAPER=$(ppd_value PaperDimension)
+[ -n "$AREA" ] && [ -n "$PAPER" ] || fail "no A4 paper in the queue's PPD"
+LEFT=$(echo "$AREA" | awk '{ print $1 }')
+TOP=$(echo "$AREA $PAPER" | awk '{ print $6 - $4 }')
+echo "printable area from ($LEFT, $TOP) pt"
+
+pdftotext -bbox "$PDF" "$WORK/words.html" 2>/dev/null || fail "pdftotext"
+pdftoppm -r 150 -gray "$PDF" "$WORK/page" 2>/dev/null || fail "pdftoppm"
+QT_QPA_PLATFORM=offscreen "$BIN" check "$WORK/words.html" "$LEFT" "$TOP" "$WORK"/page-*.pgm ||
+    fail "the printed list does not match its layout"
+echo "3 A4 pages of 50, 50 and 20 rows, texts and rules in place"
+rm -f "$PDF"
+exit 0

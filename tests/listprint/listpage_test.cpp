@@ -1,0 +1,278 @@
+#include "listprint/listpage.h"
+
+#include "support/recordingprinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace portome;
+using namespace portome::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<ListRow> makeRows(int n)
+{
+    std::vector<ListRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({u"名前%1"_s.arg(i), u"100-%1"_s.arg(i, 4, 10, QChar(u'0')), u"住所%1"_s.arg(i),
+                        u"03-%1"_s.arg(i), u"06-%1"_s.arg(i), u"よみ"_s});
+    return rows;
+}
+
+// One printed page as the printer was asked to draw it.
+struct Page {
+    std::vector<PrintCall> texts;
+    std::vector<PrintCall> lines;
+    std::vector<PrintCall> fonts;
+};
+
+std::vector<Page> pagesOf(const PrintJobLog &job)
+{
+    std::vector<Page> pages(1);
+    for (const PrintCall &c : job.calls) {
+        switch (c.kind) {
+        case PrintCall::NewPage:
+            pages.emplace_back();
+            break;
+        case PrintCall::DrawText:
+            pages.back().texts.push_back(c);
+            break;
+        case PrintCall::DrawLine:
+            pages.back().lines.push_back(c);
+            break;
+        case PrintCall::SetFont:
+            pages.back().fonts.push_back(c);
+            break;
+        case PrintCall::EndDocument:
+            break;
+        }
+    }
+    return pages;
+}
+
+// The numbers of the rows a page printed, from their names, in order.
+std::vector<int> rowNumbersOf(const Page &page)
+{
+    std::vector<int> out;
+    for (const PrintCall &c : page.texts)
+        if (c.text.startsWith(u"名前"_s))
+            out.push_back(c.text.mid(2).toInt());
+    return out;
+}
+
+std::vector<int> range(int first, int last)
+{
+    std::vector<int> out;
+    for (int i = first; i <= last; ++i)
+        out.push_back(i);
+    return out;
+}
+
+const PrintFont kListFont105{QStringLiteral("ＭＳ ゴシック"), 10.5};
+
+} // namespace
+
+// --- paging --------------------------------------------------------------------------------
+
+TEST(ListPaging, PagesAndRanges)
+{
+    const struct {
+        int rows, pages;
+    } counts[] = {{0, 1}, {1, 1}, {49, 1}, {50, 1}, {51, 2}, {100, 2}, {101, 3}, {120, 3}, {1500, 30}};
+    for (const auto &c : counts)
+        EXPECT_EQ(listPageCount(c.rows), c.pages) << c.rows;
+
+    EXPECT_EQ(wholeList(120), (ListPrintRange{1, 120}));
+    EXPECT_EQ(pageRange(2, 3, 120), (ListPrintRange{51, 120}));
+    EXPECT_EQ(pageRange(1, 1, 120), (ListPrintRange{1, 50}));
+    EXPECT_EQ(pageRange(2, 2, 100), (ListPrintRange{51, 100}));
+    EXPECT_EQ(pageRange(1, 1, 0), (ListPrintRange{1, 0}));
+}
+
+TEST(ListPaging, PageRangeChecks)
+{
+    const struct {
+        double s, e;
+        PageRangeCheck check;
+    } cases[] = {
+        {1, 3, PageRangeCheck::Ok},           {2, 2, PageRangeCheck::Ok},
+        {3, 2, PageRangeCheck::StartAfterEnd}, {0, 2, PageRangeCheck::OutOfRange},
+        {1, 0, PageRangeCheck::OutOfRange},   {4, 3, PageRangeCheck::OutOfRange},
+        {1, 4, PageRangeCheck::OutOfRange},   {-1, 2, PageRangeCheck::OutOfRange},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkPageRange(c.s, c.e, 3), c.check) << c.s << " to " << c.e;
+}
+
+// --- printing ------------------------------------------------------------------------------
+
+TEST(ListPrinting, PagesOfFiftyRowsUnderAHeader)
+{
+    const struct {
+        const char *what;
+        int rows;
+        ListPrintRange range;
+        std::vector<std::vector<int>> pages; // the rows of each page
+    } cases[] = {
+        {"120 rows", 120, wholeList(120), {range(1, 50), range(51, 100), range(101, 120)}},
+        {"100 rows: no page with only the header", 100, wholeList(100), {range(1, 50), range(51, 100)}},
+        {"an empty list: the header alone", 0, wholeList(0), {{}}},
+        {"pages 2 to 3 of 120", 120, pageRange(2, 3, 120), {range(51, 100), range(101, 120)}},
+        {"page 3 of 150", 150, pageRange(3, 3, 150), {range(101, 150)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter printer;
+        const std::vector<ListRow> rows = makeRows(c.rows);
+        EXPECT_EQ(printListRows(printer, rows, c.range, {}), ListPrintOutcome::Printed);
+        const PrintJobLog &job = printer.log();
+        EXPECT_EQ(job.count(PrintCall::EndDocument), 1);
+        EXPECT_EQ(job.calls.back().kind, PrintCall::EndDocument);
+        const std::vector<Page> pages = pagesOf(job);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const Page &page = pages[p];
+            EXPECT_EQ(rowNumbersOf(page), c.pages[p]) << "page " << p + 1;
+            // the header at its places, in the list font, on every page
+            ASSERT_FALSE(page.fonts.empty());
+            EXPECT_EQ(page.fonts.front().font, kListFont105);
+            ASSERT_GE(page.texts.size(), 5u);
+            const struct {
+                QString text;
+                double x;
+            } header[] = {{u"氏　　名"_s, 200}, {u"〒"_s, 1900}, {u"住　　所"_s, 2900}, {u"ＴＥＬ"_s, 8800},
+                          {u"ＦＡＸ"_s, 10200}};
+            for (size_t h = 0; h < 5; ++h) {
+                EXPECT_EQ(page.texts[h].text, header[h].text);
+                EXPECT_EQ(page.texts[h].x, header[h].x);
+                EXPECT_EQ(page.texts[h].y, 750);
+                EXPECT_EQ(page.texts[h].font, kListFont105);
+            }
+            // the header rule, then one rule after every fifth row number
+            std::vector<double> ruleYs;
+            for (const PrintCall &l : page.lines) {
+                EXPECT_EQ(l.x, 100);
+                EXPECT_EQ(l.x2, 11500);
+                EXPECT_EQ(l.y, l.y2);
+                ruleYs.push_back(l.y);
+            }
+            std::vector<double> expected = {990};
+            const std::vector<int> &numbers = c.pages[p];
+            for (size_t r = 0; r < numbers.size(); ++r)
+                if (numbers[r] % 5 == 0)
+                    expected.push_back(990 + 290.0 * double(r + 1));
+            EXPECT_EQ(ruleYs, expected) << "page " << p + 1;
+        }
+    }
+}
+
+TEST(ListPrinting, RowTextsStandInTheirColumns)
+{
+    RecordingPrinter printer;
+    const std::vector<ListRow> rows = makeRows(120);
+    ASSERT_EQ(printListRows(printer, rows, pageRange(2, 3, 120), {}), ListPrintOutcome::Printed);
+    const std::vector<Page> pages = pagesOf(printer.log());
+    ASSERT_EQ(pages.size(), 2u);
+    // row 51 stands at row position 1 of the first page printed, row 120 at
+    // position 20 of the second
+    const struct {
+        size_t page;
+        size_t index; // among the page's texts, after the five of the header
+        QString text;
+        double x, y;
+    } cases[] = {
+        {0, 5, u"名前51"_s, 200, 1040},   {0, 6, u"100-0051"_s, 1900, 1040}, {0, 7, u"住所51"_s, 2900, 1040},
+        {0, 8, u"03-51"_s, 8800, 1040},   {0, 9, u"06-51"_s, 10200, 1040},   {0, 250, u"名前100"_s, 200, 15250},
+        {1, 100, u"名前120"_s, 200, 6550}, {1, 104, u"06-120"_s, 10200, 6550},
+    };
+    for (const auto &c : cases) {
+        ASSERT_LT(c.index, pages[c.page].texts.size());
+        const PrintCall &t = pages[c.page].texts[c.index];
+        EXPECT_EQ(t.text, c.text);
+        EXPECT_EQ(t.x, c.x) << qPrintable(c.text);
+        EXPECT_EQ(t.y, c.y) << qPrintable(c.text);
+    }
+}
+
+TEST(ListPrinting, CancelEndsTheDocumentAfterTheRowBeingPrinted)
+{
+    RecordingPrinter printer;
+    const std::vector<ListRow> rows = makeRows(120);
+    int asked = 0;
+    // the user cancels while row 60 prints: asked before row 61
+    const auto outcome = printListRows(printer, rows, wholeList(120), [&] { return ++asked == 61; });
+    EXPECT_EQ(outcome, ListPrintOutcome::Cancelled);
+    const std::vector<Page> pages = pagesOf(printer.log());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rowNumbersOf(pages[1]), range(51, 60));
+    EXPECT_EQ(printer.log().calls.back().kind, PrintCall::EndDocument);
+    EXPECT_EQ(printer.log().count(PrintCall::EndDocument), 1);
+}
+
+TEST(ListPrinting, PrinterFailureStopsAndEndsTheDocument)
+{
+    const struct {
+        const char *what;
+        PrinterBehaviour behaviour;
+        int rowsOut;
+    } cases[] = {
+        {"failed from the start", {.failAtOnce = true}, 0},
+        // 5 header texts, 10 rows of 5 texts, then 3 texts of row 11
+        {"failed inside row 11", {.failAfterDrawTexts = 5 + 50 + 3}, 11},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter printer(c.behaviour);
+        int asked = 0;
+        const auto outcome = printListRows(printer, makeRows(120), wholeList(120), [&] {
+            ++asked;
+            return false;
+        });
+        EXPECT_EQ(outcome, ListPrintOutcome::Failed);
+        EXPECT_EQ(asked, c.rowsOut);
+        EXPECT_EQ(printer.log().count(PrintCall::EndDocument), 1);
+        EXPECT_EQ(printer.log().count(PrintCall::NewPage), 0);
+    }
+}
+
+// --- the preview's views ---------------------------------------------------------------------
+
+TEST(ListPreviewViews, ReducedAndEnlargedViewsOfOnePage)
+{
+    const std::vector<ListRow> rows = makeRows(120);
+    struct View {
+        const char *what;
+        ListPageGeometry g;
+        double size, nameX, faxX, headerY, row1Y, headerRuleY, rule5Y, ruleLeft, ruleRight;
+    };
+    const View views[] = {
+        {"reduced", reducedView(), 4.5, 200, 11000, 200, 500, 440, 1940, 100, 12400},
+        {"enlarged", enlargedView(0, 0), 9, 400, 22000, 400, 1000, 900, 3900, 300, 24800},
+        {"enlarged at 45, 27", enlargedView(45, 27), 9, 400 - 13500, 22000 - 13500, 400 - 16200,
+         1000 - 16200, 900 - 16200, 3900 - 16200, 300 - 13500, 24800 - 13500},
+    };
+    for (const View &v : views) {
+        SCOPED_TRACE(v.what);
+        RecordingPrinter out;
+        drawListPage(out, v.g, rows, 3); // rows 101 to 120
+        const auto texts = out.log().texts();
+        ASSERT_EQ(texts.size(), 5u + 20 * 5);
+        EXPECT_EQ(texts[0].font, (PrintFont{QStringLiteral("ＭＳ ゴシック"), v.size}));
+        EXPECT_EQ(texts[0].x, v.nameX);
+        EXPECT_EQ(texts[4].x, v.faxX);
+        EXPECT_EQ(texts[0].y, v.headerY);
+        EXPECT_EQ(texts[5].text, u"名前101"_s);
+        EXPECT_EQ(texts[5].y, v.row1Y);
+        EXPECT_EQ(texts.back().text, u"06-120"_s);
+        // the header rule and the rules after rows 105, 110, 115, 120
+        std::vector<PrintCall> lines;
+        for (const PrintCall &c : out.log().calls)
+            if (c.kind == PrintCall::DrawLine)
+                lines.push_back(c);
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[0].y, v.headerRuleY);
+        EXPECT_EQ(lines[1].y, v.rule5Y);
+        EXPECT_EQ(lines[0].x, v.ruleLeft);
+        EXPECT_EQ(lines[0].x2, v.ruleRight);
+    }
+}
