@@ -6,6 +6,7 @@
 #include "print/printmenu.h"
 #include "browse/lists.h"
 #include "entry/entrywindow.h"
+#include "csv/exchangedialog.h"
 
 namespace portome {
 
@@ -17,6 +18,7 @@ void installRoutes(AppContext &ctx)
     installPrintRoutes(ctx);
     installBrowseRoutes(ctx);
     installEntryRoutes(ctx);
+    csv::installCsvRoutes(ctx);
 }
 
 } // namespace portome
