@@ -92,8 +92,9 @@ std::optional<QString> unwritable(const QString &path)
     if (target.exists()) {
         // a file without any write permission is read-only to everyone,
         // however the file system would let it be replaced
-        const bool noWriteBits = !(target.permissions()
-                                   & (QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+        // (the mode's bits; the "user" permission says what this process may do)
+        const bool noWriteBits =
+            !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
         if (noWriteBits || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
             return u"ファイル「%1」に書き込めません。\n原因：読み取り専用のファイルです。"_s.arg(path);
     }
