@@ -18,6 +18,48 @@ bool hasHighBytes(const QByteArray &bytes)
     return false;
 }
 
+// Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF);
+// stops at the first fault, which in code page 932 text comes early.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < low || p[1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}
+
 std::optional<QString> strictUtf8(QByteArrayView bytes)
 {
     // Stateless: a sequence cut off at the very end is an error too
@@ -39,7 +81,7 @@ std::optional<DecodedText> decodeCsvText(const QByteArray &bytes)
             return std::nullopt;
         return DecodedText{*text, TextEncoding::Utf8WithBom};
     }
-    if (hasHighBytes(bytes)) {
+    if (hasHighBytes(bytes) && isValidUtf8(bytes)) {
         if (auto text = strictUtf8(bytes))
             return DecodedText{*text, TextEncoding::Utf8};
     }

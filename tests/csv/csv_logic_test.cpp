@@ -81,6 +81,8 @@ TEST(CsvText, EncodingIsChosenFromTheBytes)
         {"UTF-8", u"あい,う"_s.toUtf8(), TextEncoding::Utf8, u"あい,う"_s},
         {"code page 932", sjis(u"山田太郎,東京都"_s), TextEncoding::Cp932, u"山田太郎,東京都"_s},
         {"half-width katakana in code page 932", sjis(u"ﾔﾏﾀﾞ"_s), TextEncoding::Cp932, u"ﾔﾏﾀﾞ"_s},
+        {"four-byte UTF-8", u"𠮷野,😀"_s.toUtf8(), TextEncoding::Utf8, u"𠮷野,😀"_s},
+        {"an overlong form is no UTF-8", "\xC0\xAF", TextEncoding::Cp932, u"ﾀｯ"_s},
         {"plain ASCII", "a,b\r\n", TextEncoding::Cp932, u"a,b\r\n"_s},
         {"empty", "", TextEncoding::Cp932, {}},
         {"neither: a lead byte cut off", "abc\x82", std::nullopt, {}},
@@ -93,6 +95,17 @@ TEST(CsvText, EncodingIsChosenFromTheBytes)
             continue;
         EXPECT_EQ(d->encoding, *c.encoding) << c.what;
         EXPECT_EQ(d->text, c.text) << c.what;
+    }
+}
+
+TEST(CsvText, EveryRangeOfUtf8IsTakenForUtf8)
+{
+    for (const char32_t cp : {0x80u, 0x7FFu, 0x800u, 0xD7FFu, 0xE000u, 0xFFFDu, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
+        const QString text = u"a"_s + QString::fromUcs4(&cp, 1) + u"b"_s;
+        const auto d = decodeCsvText(text.toUtf8());
+        ASSERT_TRUE(d) << std::hex << uint32_t(cp);
+        EXPECT_EQ(d->encoding, TextEncoding::Utf8) << std::hex << uint32_t(cp);
+        EXPECT_EQ(d->text, text) << std::hex << uint32_t(cp);
     }
 }
 
