@@ -89,8 +89,13 @@ FileChooser::FileChooser(ui::FormWindow &window, ui::MessageService &messages, D
     name_->installEventFilter(this);
 
     connect(files_, &QListWidget::itemClicked, this, &FileChooser::fileClicked);
-    connect(files_, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *item) { fileClicked(item); });
+    // a row chosen by the keyboard counts as clicked; the row the list makes
+    // current when it gets the focus does not, so a typed name stays
+    connect(files_, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto chosen = files_->selectedItems();
+        if (!chosen.isEmpty())
+            fileClicked(chosen.first());
+    });
     connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         fileClicked(item);
         emit fileActivated();

@@ -43,6 +43,7 @@ private slots:
     void importOpensThePreview();
     void importFailuresKeepTheDialogOpen_data();
     void importFailuresKeepTheDialogOpen();
+    void importWaitsForAnOpenPreview();
     void mappingSurvivesARestart();
     void numberBoxesClampAndSpin();
     void fileTypeAndFolders();
@@ -166,6 +167,28 @@ void ExchangeDialogTest::importFailuresKeepTheDialogOpen()
     QCOMPARE(f.ctx.settings.inpf, (Settings::defaults(f.ctx.dir).inpf));
 }
 
+void ExchangeDialogTest::importWaitsForAnOpenPreview()
+{
+    // the dialog is not modal: the print menu's preview may open meanwhile,
+    // and its list must not change under it
+    CsvFixture f;
+    const QString dir = f.folder(u"in"_s);
+    f.write(dir, u"a.csv"_s, kTwoPeople);
+    auto *d = importDialog(f, dir);
+    f.add({u"上田一郎"_s, u"うえだいちろう"_s});
+    PreviewWindow *w = f.open();
+    box(d, u"Text1"_s)->setText(u"a.csv"_s);
+    f.messages.expect(ui::Answer::Ok);
+    btn(d, u"Command1"_s)->click();
+    QCOMPARE(f.messages.boxes.size(), 1);
+    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Information);
+    QCOMPARE(f.messages.boxes[0].text, u"はがき印刷の画面が開いています。\nその画面を閉じてから、インポートして下さい。"_s);
+    QVERIFY(d->isVisible());
+    QCOMPARE(f.ctx.workingList.origin, ListOrigin::PrintMenu);
+    QCOMPARE(f.ctx.workingList.entries.at(0).name, u"上田一郎"_s);
+    QCOMPARE(f.ctx.preview.data(), w);
+}
+
 void ExchangeDialogTest::mappingSurvivesARestart()
 {
     QString dir;
@@ -253,6 +276,17 @@ void ExchangeDialogTest::fileTypeAndFolders()
     name->setText(u"list.csv"_s);
     type->setCurrentIndex(1);
     QCOMPARE(name->text(), u"list.csv"_s); // a file name stays
+
+    // a typed name stays when the focus passes through the file list; a
+    // row chosen there replaces it
+    auto *files = child<QListWidget>(d, u"File1"_s);
+    name->setText(u"新しい.csv"_s);
+    QApplication::setActiveWindow(d);
+    files->setFocus();
+    QVERIFY(files->hasFocus());
+    QCOMPARE(name->text(), u"新しい.csv"_s);
+    QTest::keyClick(files, Qt::Key_Down);
+    QCOMPARE(name->text(), files->currentItem()->text());
 
     // the tree: from the drive's root down to the directory, then its folders
     const QStringList tree = listed(d, u"Dir1"_s);
