@@ -7,6 +7,7 @@
 #include "browse/lists.h"
 #include "entry/entrywindow.h"
 #include "listprint/listpreview.h"
+#include "csv/exchangedialog.h"
 
 namespace portome {
 
@@ -19,6 +20,7 @@ void installRoutes(AppContext &ctx)
     installBrowseRoutes(ctx);
     installEntryRoutes(ctx);
     installListPrintRoutes(ctx);
+    csv::installCsvRoutes(ctx);
 }
 
 } // namespace portome

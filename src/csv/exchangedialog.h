@@ -1,0 +1,76 @@
+#pragma once
+// The import and export dialog LS. In import mode (from the main menu) its
+// OK reads a CSV file into the working list and opens the postcard preview
+// on it; in save mode (from a closing preview whose imported list was
+// changed) its OK writes the list to a CSV file. The six number boxes hold
+// the column mapping; the help window INPRTHLP explains it.
+#include "csv/filechooser.h"
+#include "csv/mapping.h"
+#include "ui/builder.h"
+
+class QLineEdit;
+class QScrollBar;
+
+namespace portome {
+
+struct AppContext;
+class PreviewWindow;
+
+namespace csv {
+
+class ExchangeDialog : public ui::FormWindow {
+    Q_OBJECT
+public:
+    enum class Mode { Import, Save };
+
+    // Loads the dialog: save mode when the preview's imported list was
+    // changed, import mode otherwise; the mapping and directory from the
+    // settings. drives lists the mount points (all mounted file systems
+    // when not given).
+    ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drives = {});
+
+    Mode mode() const { return mode_; }
+    FileChooser &chooser() { return *chooser_; }
+    // The mapping as the six boxes hold it.
+    CsvMapping mapping() const;
+
+    // "OK" and a double-click in the file list.
+    void confirm();
+    void importCsv();
+    void exportCsv();
+    // "?": the help window, modal over the dialog.
+    void showHelp();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadDirectory();
+    void keepInRange(QLineEdit *box);
+    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void fail(const QString &message);
+    QLineEdit *box(int i) const;
+    void storeMapping();
+
+    AppContext &ctx_;
+    Mode mode_;
+    FileChooser *chooser_ = nullptr;
+    bool done_ = false; // the import or export succeeded
+};
+
+// Where the dialog and its help window stand: centred over the main menu,
+// kept on the screen.
+void placeOverMainMenu(AppContext &ctx, QWidget *w);
+
+// ctx.routes.openImport: the dialog in import mode, not modal, over the
+// main menu (an open one is brought forward).
+ExchangeDialog *openImportDialog(AppContext &ctx);
+// ctx.previewDialogs.saveList: the dialog in save mode, modal over the
+// preview; a cancelled save sets ctx.saveCancelled.
+void runSaveDialog(AppContext &ctx, PreviewWindow &preview);
+
+void installCsvRoutes(AppContext &ctx);
+
+} // namespace csv
+} // namespace portome
