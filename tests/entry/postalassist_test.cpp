@@ -99,6 +99,7 @@ private slots:
     void leavingTheCodeFillsEmptyLines();
     void filledBoxesAreNotOverwrittenWithoutAsking();
     void severalPlacesOfferAShortList();
+    void buttonPressedRightAfterTyping();
     void unknownAndIncompleteCodes();
     void longAddressAsksFirst();
     void codeFromTheAddress();
@@ -361,6 +362,43 @@ void PostalAssistTest::severalPlacesOfferAShortList()
                                    u"弘前大学　学生部（青森県弘前市大字文京町１）"_s}));
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"青森県弘前市大字文京町１"_s);
     QVERIFY(s.messages.boxes.isEmpty());
+}
+
+// Leaving the box for one of the lookup buttons is no leaving: the button
+// looks up, once.
+void PostalAssistTest::buttonPressedRightAfterTyping()
+{
+    entry::PostalLoader loader(fixtureFiles());
+    Session s;
+    s.ctx.postal = &loader;
+    EntryWindow *dat = openEntry(s);
+    QVERIFY(dat);
+    int lists = 0;
+    whenShown(u"ZIPSEL"_s, [&](QWidget *d) {
+        ++lists;
+        button(d, u"Command1"_s)->click();
+    });
+    QLineEdit *code = box(dat, u"Text1"_s);
+    code->setFocus();
+    QTest::keyClicks(code, u"039-2683"_s);
+    // a hand is slower than the event loop between press and release
+    QTest::mousePress(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(lists, 1);
+    QCOMPARE(box(dat, u"Text2"_s)->text(), u"青森県上北郡東北町板橋山"_s);
+    QCOMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
+
+    // one place: filled by the button, which says so
+    dat->clearAll();
+    code->setFocus();
+    QTest::keyClicks(code, u"100-0001"_s);
+    QTest::mousePress(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::qWait(50);
+    QTest::mouseRelease(button(dat, u"Command8"_s), Qt::LeftButton);
+    QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区千代田"_s);
+    QCOMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
 }
 
 void PostalAssistTest::unknownAndIncompleteCodes()
