@@ -52,9 +52,6 @@ public:
     // "〒検索": the code of the address in the address lines.
     void findCode();
 
-    bool offered() const { return offered_; }
-    QString message() const { return message_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
