@@ -53,13 +53,16 @@ void buildFrom(benchmark::State &state, const QByteArray &t, const QByteArray &o
         return;
     size_t memory = 0;
     qsizetype places = 0;
+    int dropped = 0;
     for (auto _ : state) {
         const PostalIndex index = PostalIndex::build(t, o);
         memory = index.memoryBytes();
         places = index.placeCount();
+        dropped = index.droppedCount();
         benchmark::DoNotOptimize(places);
     }
     state.counters["places"] = double(places);
+    state.counters["dropped"] = double(dropped);
     state.counters["index_MiB"] = double(memory) / (1024.0 * 1024.0);
     state.counters["file_MiB"] = double(t.size() + o.size()) / (1024.0 * 1024.0);
 }
