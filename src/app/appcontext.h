@@ -18,6 +18,9 @@ class TextMeasure;
 namespace ui {
 class MessageService;
 }
+namespace entry {
+class PostalLoader;
+}
 
 
 
@@ -85,6 +88,9 @@ struct AppContext {
     ui::MessageService *messages = nullptr;
     PrinterProvider *printers = nullptr;
     TextMeasure *measure = nullptr;
+    // the postal code dictionaries of the entry window and the addressee
+    // editor; null: no lookups
+    entry::PostalLoader *postal = nullptr;
 
     QPointer<QWidget> mainMenu; // MN
     Routes routes;

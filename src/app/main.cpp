@@ -3,6 +3,7 @@
 #include "app/pdfcommand.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
+#include "entry/postalloader.h"
 #include "print/qtprinter.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -50,12 +51,15 @@ int main(int argc, char *argv[])
     portome::ui::QtMessageService messages;
     portome::SystemPrinterProvider printers;
     portome::ScreenTextMeasure measure;
+    // read on first use, by the first window that offers the lookups
+    portome::entry::PostalLoader postal(portome::entry::PostalFiles::installed());
 
     portome::AppContext ctx;
     ctx.dir = portome::DataDir(request.dataDir);
     ctx.messages = &messages;
     ctx.printers = &printers;
     ctx.measure = &measure;
+    ctx.postal = &postal;
     ctx.exitProgram = [](int code) { QApplication::exit(code); };
 
     portome::LocalInstanceChannel channel;

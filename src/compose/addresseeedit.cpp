@@ -3,6 +3,7 @@
 #include "compose/dialogrules.h"
 #include "compose/preview.h"
 #include "app/appcontext.h"
+#include "entry/postalassist.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/messages.h"
@@ -58,6 +59,9 @@ AddresseeEditor::AddresseeEditor(AppContext &ctx, PreviewWindow &preview)
     if (bookMode_)
         useSmallLayout();
     fillBoxes();
+    new entry::PostalAssist(ctx_, *this,
+                            {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text5"_s, u"Text4"_s, u"Command3"_s,
+                             u"Command4"_s, u"Label7"_s});
     placeOverPreview();
 
     connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &AddresseeEditor::confirm);
@@ -84,6 +88,8 @@ void AddresseeEditor::useSmallLayout()
     moveTo(u"Text4", 2280);
     moveTo(u"Command1", 3060, 2520);
     moveTo(u"Command2", 3060, 3840);
+    // the postal lookups' message, under the name box
+    moveTo(u"Label7", 2700, 1200, 3960);
     for (const char16_t *name : {u"Label4", u"Label14(0)", u"Label14(1)", u"Label6(0)", u"Label6(1)"})
         ctl<QLabel>(QString::fromUtf16(name))->setText(QString());
     ctl(u"Line1"_s)->hide();

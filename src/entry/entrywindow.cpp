@@ -4,6 +4,7 @@
 #include "browse/searchwindow.h"
 #include "app/appcontext.h"
 #include "entry/entrylogic.h"
+#include "entry/postalassist.h"
 #include "entry/rulebinding.h"
 #include "entry/usercheck.h"
 #include "ui/forms_entry.h"
@@ -95,6 +96,9 @@ EntryWindow::EntryWindow(AppContext &ctx, SearchWindow *search)
     }
 
     entry::bindWindowRules(this, u"DAT", ctx_);
+    new entry::PostalAssist(ctx_, *this,
+                            {u"Text1"_s, u"Text2"_s, u"Text8"_s, u"Text9"_s, u"Text3"_s, u"Command8"_s,
+                             u"Command9"_s, u"Label26"_s});
 
     for (const char16_t *name : {u"Label6", u"Label11", u"Label8", u"Label12", u"Label22(0)", u"Label22(1)",
                                  u"Label22(2)", u"Label25(0)", u"Label25(1)", u"Label25(2)"})

@@ -128,6 +128,12 @@ const FormDef &addresseeEditor()
              720, 3840, 6015, 255},
             {u"Command1"_s, Kind::Button, u"OK"_s, 5760, 4200, 1095, 495, {}, DefaultButton},
             {u"Command2"_s, Kind::Button, u"ｷｬﾝｾﾙ"_s, 7080, 4200, 1095, 495, {}, CancelButton},
+            // the postal code lookups beside the postal code box; the message
+            // label moves under the name box in the small layout; hidden
+            // without the dictionaries
+            {u"Command3"_s, Kind::Button, u"住所検索"_s, 2760, 480, 975, 330},
+            {u"Command4"_s, Kind::Button, u"〒検索"_s, 3840, 480, 855, 330},
+            {u"Label7"_s, Kind::Label, {}, 4800, 520, 3615, 255},
         };
         return f;
     }();

@@ -59,6 +59,31 @@ const FormDef &dat()
             {u"Command3"_s, Kind::Button, u"ﾃﾞｰﾀ消去"_s, 5400, 5160, 1095, 495, {}, NoRole, {}, false},
             {u"Command1"_s, Kind::Button, u"登　録"_s, 6600, 5160, 1095, 495},
             {u"Command2"_s, Kind::Button, u"ｷｬﾝｾﾙ"_s, 7800, 5160, 1095, 495, {}, CancelButton},
+            // the postal code lookups, in the free space beside the postal code
+            // box and under the address lines; hidden without the dictionaries
+            {u"Command8"_s, Kind::Button, u"住所検索"_s, 2760, 600, 975, 330},
+            {u"Command9"_s, Kind::Button, u"〒検索"_s, 3840, 600, 855, 330},
+            {u"Label26"_s, Kind::Label, {}, 1200, 2220, 4320, 255},
+        };
+        return f;
+    }();
+    return def;
+}
+
+const FormDef &postalChoice()
+{
+    static const FormDef def = [] {
+        FormDef f;
+        f.name = u"ZIPSEL"_s;
+        f.dialog = true;
+        f.caption = u"住所の選択"_s;
+        f.width = 8400;
+        f.height = 3840;
+        f.controls = {
+            {u"Label1"_s, Kind::Label, {}, 240, 180, 7920, 420},
+            {u"List1"_s, Kind::ListBox, {}, 240, 660, 7920, 2460, {kPGothic, 10.5}},
+            {u"Command1"_s, Kind::Button, u"OK"_s, 5640, 3240, 1095, 375, {}, DefaultButton},
+            {u"Command2"_s, Kind::Button, u"ｷｬﾝｾﾙ"_s, 7065, 3240, 1095, 375, {}, CancelButton},
         };
         return f;
     }();

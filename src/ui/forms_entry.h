@@ -8,5 +8,8 @@ const FormDef &dat();      // DAT, the entry window
 const FormDef &datHelp();  // DATHELP, the entry example
 const FormDef &useCheck(); // USECHECK, naming or resetting a user check column
 const FormDef &useHelp();  // USEHELP, how the user check columns work
+// ZIPSEL, picking one of the places of a postal code or one of the codes of
+// an address (the entry window and the addressee editor)
+const FormDef &postalChoice();
 
 } // namespace portome::ui::forms

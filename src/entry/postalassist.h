@@ -1,0 +1,83 @@
+#pragma once
+// The postal code lookups of the entry window and the addressee editor.
+//
+// "住所検索" (and leaving the postal code box after changing it) fills the
+// address lines with the address of a complete code; "〒検索" finds the code
+// of the address typed. Boxes already filled are never overwritten without a
+// question; what a lookup found or missed is said quietly in the window's
+// message label. Filled text always passes the boxes' input rules, so a
+// lookup never draws their warnings.
+//
+// The index is built on a worker thread at the first window that offers the
+// lookups; a lookup asked for before it is ready runs when it is. Without
+// the dictionaries the buttons and the label are hidden.
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace portome {
+struct AppContext;
+namespace ui {
+class FormWindow;
+}
+} // namespace portome
+
+namespace portome::entry {
+
+struct PostalPlace;
+class PostalIndex;
+
+// The objectNames of the window's controls that take part.
+struct PostalControls {
+    QString code;            // the postal code box
+    QString line1, line2, line3;
+    QString name;            // gets an office's name when empty
+    QString findAddress;     // "住所検索"
+    QString findCode;        // "〒検索"
+    QString message;         // the one-line message label
+};
+
+class PostalAssist : public QObject {
+    Q_OBJECT
+public:
+    // Hides the buttons and the label when ctx.postal has no dictionaries;
+    // else starts loading the index.
+    PostalAssist(AppContext &ctx, ui::FormWindow &window, const PostalControls &names);
+
+    // "住所検索": the address of the code in the postal code box.
+    void findAddress();
+    // "〒検索": the code of the address in the address lines.
+    void findCode();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Pending { None, AddressOnLeave, Address, Code };
+
+    const PostalIndex *index();
+    void lookUpAddress(bool onLeave);
+    void fill(int code, const PostalPlace &place);
+    bool holds(const PostalPlace &place) const;
+    void indexReady();
+    void say(const QString &text);
+    int choose(const QString &caption, const QString &prompt, const QStringList &items);
+
+    AppContext &ctx_;
+    ui::FormWindow &window_;
+    QLineEdit *code_;
+    QLineEdit *lines_[3];
+    QLineEdit *name_;
+    QPushButton *findAddress_;
+    QPushButton *findCode_;
+    QLabel *label_;
+    bool offered_ = false;
+    Pending pending_ = Pending::None;
+    QString pendingCode_;   // the postal code box when the pending lookup was asked
+    QString message_;
+};
+
+} // namespace portome::entry
