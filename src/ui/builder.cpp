@@ -163,6 +163,7 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
     if (def.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    trackPlacement(this);
 
     surface_ = new QWidget(this);
     surface_->setObjectName(def.name + QStringLiteral("_surface"));

@@ -465,8 +465,8 @@ void PreviewTest::closingReturnsByOrigin()
         if (c.origin == ListOrigin::PrintMenu) {
             QWidget *menu = visibleWindow(u"Form1"_s);
             QCOMPARE(btn(menu, u"Command3"_s)->text(), u"メインメニュー"_s);
-            const QPoint expected = ui::placeOnScreenTwips(top + 1450, left + 2400, ui::pxToTwips(menu->frameGeometry().width()),
-                                                           ui::pxToTwips(menu->frameGeometry().height()),
+            const QPoint expected = ui::placeOnScreenTwips(top + 1450, left + 2400, ui::windowWidth(menu),
+                                                           ui::windowHeight(menu),
                                                            ui::pxToTwips(menu->screen()->geometry().width()),
                                                            ui::pxToTwips(menu->screen()->geometry().height()));
             QVERIFY(qAbs(ui::windowTop(menu) - expected.y()) < 16);
