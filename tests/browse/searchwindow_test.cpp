@@ -301,10 +301,19 @@ void SearchWindowTest::chooserWithNoColumnInUse()
 {
     Session s;
     s.messages.expect(ui::Answer::Ok);
+    // the box comes over the active chooser, the main menu already hidden
+    bool menuShownAtBox = true;
+    QWidget *activeAtBox = nullptr;
+    s.messages.onNextBox([&] {
+        menuShownAtBox = s.menuShown();
+        activeAtBox = QApplication::activeWindow();
+    });
     button(s.menu, u"Command4"_s)->click();
     QWidget *chooser = visibleWindow(u"USEBOTAN"_s);
     QVERIFY(chooser);
-    QCOMPARE(s.messages.boxes.size(), 1);
+    QTRY_COMPARE(s.messages.boxes.size(), 1);
+    QVERIFY(!menuShownAtBox);
+    QCOMPARE(activeAtBox, chooser);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Information);
     QCOMPARE(s.messages.boxes[0].text,
              u"ここを使用する場合は、まずメインメニューに戻って新規登録ボタンを押してください。新規登録画面内で、"
