@@ -84,8 +84,14 @@ QWidget *make(const ControlDef &c, QWidget *parent)
     }
     case Kind::Combo:
         return new QComboBox(parent);
-    case Kind::ListBox:
-        return new QListWidget(parent);
+    case Kind::ListBox: {
+        // a row wider than the list keeps its whole text: the list scrolls
+        // sideways to it, never shows an "…" of its own
+        auto *l = new QListWidget(parent);
+        l->setTextElideMode(Qt::ElideNone);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return l;
+    }
     case Kind::HScroll:
         return new QScrollBar(Qt::Horizontal, parent);
     case Kind::VScroll:
