@@ -19,6 +19,8 @@
 #include <QHideEvent>
 #include <QApplication>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace portome::ui {
 
@@ -62,8 +64,18 @@ QWidget *make(const ControlDef &c, QWidget *parent)
         b->setAutoDefault(true); // a focused command button takes Enter
         return b;
     }
-    case Kind::TextBox:
-        return new QLineEdit(c.caption, parent);
+    case Kind::TextBox: {
+        auto *e = new QLineEdit(c.caption, parent);
+        // the user's own edits announce themselves just before the change;
+        // any other change of text is the program's: caret to the start
+        auto typed = std::make_shared<bool>(false);
+        QObject::connect(e, &QLineEdit::textEdited, e, [typed] { *typed = true; });
+        QObject::connect(e, &QLineEdit::textChanged, e, [e, typed] {
+            if (!std::exchange(*typed, false))
+                e->setCursorPosition(0);
+        });
+        return e;
+    }
     case Kind::MemoBox: {
         auto *t = new QPlainTextEdit(c.caption, parent);
         t->setTabChangesFocus(true);
@@ -114,6 +126,14 @@ QWidget *make(const ControlDef &c, QWidget *parent)
 }
 
 } // namespace
+
+void setBoxText(QLineEdit *box, const QString &text)
+{
+    if (box->text() == text)
+        box->setCursorPosition(0);
+    else
+        box->setText(text);
+}
 
 QFont fontFor(const FontDef &f)
 {
