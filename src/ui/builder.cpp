@@ -202,7 +202,10 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
         bar->setFont(fontFor(def.font));
         std::function<void(QWidget *, const MenuDef &)> add = [&](QWidget *into, const MenuDef &m) {
             if (m.items.empty()) {
-                auto *a = new QAction(m.caption, this);
+                // "-" is a separator: a plain line, no text for the style to draw
+                const bool separator = m.caption == u"-";
+                auto *a = new QAction(separator ? QString() : m.caption, this);
+                a->setSeparator(separator);
                 a->setObjectName(m.name);
                 a->setCheckable(m.checkable);
                 a->setVisible(m.visible);
