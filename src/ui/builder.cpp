@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include "units.h"
+#include "wmhints.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QApplication>
 #include <map>
 #include <memory>
@@ -189,6 +191,7 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
     if (def.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    minimizeButton_ = def.minimizeButton;
     trackPlacement(this);
 
     surface_ = new QWidget(this);
@@ -265,6 +268,14 @@ void FormWindow::hideEvent(QHideEvent *e)
     QMainWindow::hideEvent(e);
     if (!e->spontaneous())
         emit hidden();
+}
+
+void FormWindow::showEvent(QShowEvent *e)
+{
+    // before the window manager sees the window: it is fixed in size
+    if (!e->spontaneous())
+        setFixedWindowHints(this, minimizeButton_);
+    QMainWindow::showEvent(e);
 }
 
 void FormWindow::execModal()

@@ -44,10 +44,12 @@ signals:
 
 protected:
     void hideEvent(QHideEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void installRoles(const FormDef &def);
     QWidget *surface_ = nullptr;
+    bool minimizeButton_ = false;
 };
 
 } // namespace portome::ui

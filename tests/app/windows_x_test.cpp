@@ -1,12 +1,15 @@
-// Window places on a real X server with a window manager: a window's place
-// in twips is its frame's corner, shown or not, and every place read back is
-// the place set. Runs under tests/support/under_x.sh; the offscreen platform
-// has no frames.
+// Windows on a real X server with a window manager: a window's place in
+// twips is its frame's corner, shown or not, and every place read back is the
+// place set; fixed windows ask the window manager for the buttons they have.
+// Runs under tests/support/under_x.sh; the offscreen platform has no frames.
 #include "support/programrun.h"
 #include "support/windows.h"
 #include "support/xwindows.h"
 #include "ui/builder.h"
 #include "ui/forms.h"
+#include "ui/forms_browse.h"
+#include "ui/forms_entry.h"
+#include "ui/forms_print.h"
 #include "ui/messages.h"
 #include "ui/units.h"
 
@@ -74,18 +77,19 @@ ui::FormWindow *newWindow() { return new ui::FormWindow(ui::forms::about()); }
 
 } // namespace
 
-class PlacementXTest : public QObject {
+class WindowsXTest : public QObject {
     Q_OBJECT
 private slots:
     void returnFromTheEntryWindowLandsAtItsPlace();
     void changeWindowAfterWarningsLandsOnTheSearchWindow();
     void placedInEveryState();
     void sizesInFormulasAreOuterSizes();
+    void fixedWindowsAskForTheirButtonsOnly();
 };
 
 // The main menu at 1000, 1000 opens a new entry at 0, 0 (clamped); Esc, Esc:
 // the main menu comes back at 1400, 2400, and the file says so.
-void PlacementXTest::returnFromTheEntryWindowLandsAtItsPlace()
+void WindowsXTest::returnFromTheEntryWindowLandsAtItsPlace()
 {
     Run run;
     writeSettings(run, 1000, 1000);
@@ -112,7 +116,7 @@ void PlacementXTest::returnFromTheEntryWindowLandsAtItsPlace()
 // window warns while it fills its boxes, before it is shown. It still opens
 // with its frame on the search window's, and three Esc later the main menu
 // is where it started.
-void PlacementXTest::changeWindowAfterWarningsLandsOnTheSearchWindow()
+void WindowsXTest::changeWindowAfterWarningsLandsOnTheSearchWindow()
 {
     Run run;
     DismissedBoxes boxes;
@@ -148,7 +152,7 @@ void PlacementXTest::changeWindowAfterWarningsLandsOnTheSearchWindow()
 // Placed before it was ever made, made but not shown, shown and hidden, or
 // shown: the frame lands where it was put, and the place reads back as the
 // twips it was given, before and after it is shown.
-void PlacementXTest::placedInEveryState()
+void WindowsXTest::placedInEveryState()
 {
     enum State { NeverMade, MadeNotShown, Hidden, Shown };
     for (State state : {NeverMade, MadeNotShown, Hidden, Shown}) {
@@ -183,7 +187,7 @@ void PlacementXTest::placedInEveryState()
 // Width and height are the outer size, frame included, shown or not: the
 // bottom-right rule of placeOnScreen puts the frame's edge on the screen's,
 // and a window centred on another has its frame centred on the other's.
-void PlacementXTest::sizesInFormulasAreOuterSizes()
+void WindowsXTest::sizesInFormulasAreOuterSizes()
 {
     std::unique_ptr<ui::FormWindow> shown(newWindow());
     ui::moveWindowTwips(shown.get(), 600, 600);
@@ -231,5 +235,44 @@ void PlacementXTest::sizesInFormulasAreOuterSizes()
     }
 }
 
-QTEST_MAIN(PlacementXTest)
-#include "placement_x_test.moc"
+// Fixed windows tell the window manager, in their flags and the Motif hints,
+// that they move and close, never resize or maximise, and minimise only with
+// a minimise button (the main menu). openbox honours no more than the
+// resizing: it still offers to minimise any window (checked as it stands).
+void WindowsXTest::fixedWindowsAskForTheirButtonsOnly()
+{
+    enum : qint64 { FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32,
+                    DecorResize = 4, DecorMinimize = 32, DecorMaximize = 64 };
+    const struct {
+        const ui::FormDef &def;
+        bool minimise;
+    } cases[] = {
+        {ui::forms::mainMenu(), true},  {ui::forms::about(), false},     {ui::forms::dat(), false},
+        {ui::forms::useCheck(), false}, {ui::forms::kensaku(), false},   {ui::forms::printMenu(), false},
+    };
+    for (const auto &c : cases) {
+        const QByteArray name = c.def.name.toLatin1();
+        ui::FormWindow w(c.def);
+        w.show();
+        QVERIFY2(waitFramed(&w), name);
+        QVERIFY2(!(w.windowFlags() & Qt::WindowMaximizeButtonHint), name);
+        QCOMPARE(bool(w.windowFlags() & Qt::WindowMinimizeButtonHint), c.minimise);
+
+        const QList<qint64> motif = xpropNumbers(&w, "_MOTIF_WM_HINTS"); // flags, functions, decorations...
+        QVERIFY2(motif.size() == 5 && (motif[0] & 3) == 3, name);
+        const qint64 functions = motif[1], decorations = motif[2];
+        QVERIFY2((functions & (FuncMove | FuncClose)) == (FuncMove | FuncClose), name);
+        QVERIFY2(!(functions & (FuncResize | FuncMaximize)), name);
+        QCOMPARE(bool(functions & FuncMinimize), c.minimise);
+        QVERIFY2(!(decorations & (DecorResize | DecorMaximize)), name);
+        QCOMPARE(bool(decorations & DecorMinimize), c.minimise);
+
+        const QString allowed = xprop(&w, "_NET_WM_ALLOWED_ACTIONS");
+        QVERIFY2(allowed.contains(u"_NET_WM_ACTION_MOVE"_s), name);
+        QVERIFY2(!allowed.contains(u"_NET_WM_ACTION_RESIZE"_s), name);
+        QVERIFY2(!allowed.contains(u"_NET_WM_ACTION_MAXIMIZE"_s), name);
+    }
+}
+
+QTEST_MAIN(WindowsXTest)
+#include "windows_x_test.moc"
