@@ -26,11 +26,16 @@ double pxToTwips(int px) { return px * 1440.0 / screenDpi(); }
 namespace {
 
 // The frame last seen around a window of each kind (Qt::Window,
-// Qt::Dialog...): the best guess for a window of that kind the window
-// manager has not framed yet.
+// Qt::Dialog...), and around any window: the best guess for a window the
+// window manager has not framed yet.
 std::map<int, QMargins> &framesSeen()
 {
     static std::map<int, QMargins> seen;
+    return seen;
+}
+std::optional<QMargins> &lastFrameSeen()
+{
+    static std::optional<QMargins> seen;
     return seen;
 }
 
@@ -71,6 +76,7 @@ public:
             return;
         frame_ = *m;
         framesSeen()[int(w_->windowType())] = *m;
+        lastFrameSeen() = *m;
         lastFramePx_ = w_->geometry().topLeft() - QPoint(m->left(), m->top());
         framedSincePlaced_ = true;
     }
@@ -84,7 +90,9 @@ public:
         if (frame_)
             return *frame_;
         const auto seen = framesSeen().find(int(w_->windowType()));
-        return seen != framesSeen().end() ? seen->second : QMargins();
+        if (seen != framesSeen().end())
+            return seen->second;
+        return lastFrameSeen().value_or(QMargins());
     }
 
     // The frame's top-left corner in pixels.

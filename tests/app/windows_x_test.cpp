@@ -83,6 +83,7 @@ private slots:
     void returnFromTheEntryWindowLandsAtItsPlace();
     void changeWindowAfterWarningsLandsOnTheSearchWindow();
     void placedInEveryState();
+    void movedByTheUserReadsWhereItWasLeft();
     void sizesInFormulasAreOuterSizes();
     void fixedWindowsAskForTheirButtonsOnly();
 };
@@ -182,6 +183,36 @@ void WindowsXTest::placedInEveryState()
         QCOMPARE(ui::windowTop(w.get()), top);
         QCOMPARE(ui::windowLeft(w.get()), left);
     }
+}
+
+// A window the user moved (here the window manager moves it, as a drag
+// does) reads back where the user left it, shown and once hidden.
+void WindowsXTest::movedByTheUserReadsWhereItWasLeft()
+{
+    std::unique_ptr<ui::FormWindow> w(newWindow());
+    ui::moveWindowTwips(w.get(), 1500, 1500);
+    w->show();
+    QVERIFY(waitFramed(w.get()));
+    runX(u"xdotool"_s, {u"windowmove"_s, windowId(w.get()), u"400"_s, u"300"_s});
+    QPoint left;
+    for (int i = 0; i < 100 && left.y() < 250; ++i) {
+        QTest::qWait(30);
+        if (const auto f = xFrame(w.get()))
+            left = f->outer.topLeft();
+    }
+    QVERIFY2(left.y() >= 250, "the window manager did not move the window");
+    QTest::qWait(100);
+    QCOMPARE(ui::twipsToPx(ui::windowTop(w.get())), left.y());
+    QCOMPARE(ui::twipsToPx(ui::windowLeft(w.get())), left.x());
+    w->hide();
+    QTest::qWait(100);
+    QCOMPARE(ui::twipsToPx(ui::windowTop(w.get())), left.y());
+    QCOMPARE(ui::twipsToPx(ui::windowLeft(w.get())), left.x());
+    // and the next window placed at its corner lands there
+    std::unique_ptr<ui::FormWindow> next(newWindow());
+    ui::moveWindowTwips(next.get(), ui::windowTop(w.get()), ui::windowLeft(w.get()));
+    next->show();
+    QCOMPARE(waitFrameAt(next.get(), left), left);
 }
 
 // Width and height are the outer size, frame included, shown or not: the
