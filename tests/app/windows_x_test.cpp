@@ -150,16 +150,19 @@ void WindowsXTest::changeWindowAfterWarningsLandsOnTheSearchWindow()
     QCOMPARE(topAndLeft(run), u"TOP=1450 LEFT=2450"_s);
 }
 
-// Placed before it was ever made, made but not shown, shown and hidden, or
-// shown: the frame lands where it was put, and the place reads back as the
+// Placed before it was ever made, made but not shown, placed and then made,
+// shown and hidden, or shown: the frame lands where it was put, and the place reads back as the
 // twips it was given, before and after it is shown.
 void WindowsXTest::placedInEveryState()
 {
-    enum State { NeverMade, MadeNotShown, Hidden, Shown };
-    for (State state : {NeverMade, MadeNotShown, Hidden, Shown}) {
+    enum State { NeverMade, MadeNotShown, PlacedThenMade, Hidden, Shown };
+    for (State state : {NeverMade, MadeNotShown, PlacedThenMade, Hidden, Shown}) {
         const QByteArray tag = QByteArray::number(int(state));
         std::unique_ptr<ui::FormWindow> w(newWindow());
         if (state == MadeNotShown) {
+            w->winId();
+        } else if (state == PlacedThenMade) { // as a box over a window not shown yet makes it
+            ui::moveWindowTwips(w.get(), 3000, 3000);
             w->winId();
         } else if (state == Hidden || state == Shown) {
             ui::moveWindowTwips(w.get(), 3000, 3000);
