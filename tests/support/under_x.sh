@@ -3,9 +3,11 @@
 # Xvfb on a free display, openbox on it, the command with QT_QPA_PLATFORM=xcb.
 # Window frames, their title bars and the window manager's placing exist only
 # there; the offscreen platform has none. Stops both servers afterwards.
-# Exits 77 (skipped) when Xvfb or openbox is not installed.
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
-command -v openbox >/dev/null 2>&1 || { echo "openbox is not installed"; exit 77; }
+# Exits 77 (skipped) when Xvfb, openbox or the X tools the tests read the
+# screen with (xprop, xwininfo, xdotool) are not installed.
+for tool in Xvfb openbox xprop xwininfo xdotool; do
+    command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
+done
 
 work=$(mktemp -d)
 xvfb=
@@ -31,7 +33,7 @@ done
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 
-# openbox owns the WM_S0 selection once it manages the screen.
+# openbox marks the root window (_NET_SUPPORTING_WM_CHECK) once it manages the screen.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 i=0
