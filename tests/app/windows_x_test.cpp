@@ -14,7 +14,6 @@
 #include "ui/units.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -51,8 +50,8 @@ void press(QWidget *w, Qt::Key key)
 }
 
 // Real message boxes over their windows (they give their parent window a
-// native window of its own before it is shown), each answered with its
-// default button as soon as it is up.
+// native window of its own before it is shown), each closed with OK as soon
+// as it is up.
 struct DismissedBoxes {
     ui::QtMessageService service;
     QTimer timer;
