@@ -61,6 +61,27 @@ UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::us
         });
     }
     connect(ctl<QPushButton>(u"Command4"_s), &QPushButton::clicked, this, &QWidget::close);
+    tellNoColumn_ = !columnInUse(ctx_.settings, 1) && !columnInUse(ctx_.settings, 2)
+        && !columnInUse(ctx_.settings, 3);
+}
+
+bool UserListChooser::event(QEvent *event)
+{
+    // the box comes once the chooser is the active window, over it alone
+    if (event->type() == QEvent::WindowActivate && tellNoColumn_) {
+        tellNoColumn_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && !ctx_.ending)
+                    ctx_.messages->alert(
+                        this, ui::Icon::Information, ui::Buttons::Ok,
+                        u"ここを使用する場合は、まずメインメニューに戻って新規登録ボタンを押してください。"
+                        "新規登録画面内で、チェック項目のところの点線内の？ボタンを押すと、使い方が分かります。"_s);
+            },
+            Qt::QueuedConnection);
+    }
+    return ui::FormWindow::event(event);
 }
 
 void UserListChooser::closeEvent(QCloseEvent *event)
@@ -77,13 +98,9 @@ UserListChooser *openUserListChooser(AppContext &ctx)
     if (QWidget *menu = ctx.mainMenu)
         ui::moveWindowTwips(w, ui::windowTop(menu), ui::windowLeft(menu));
     w->show();
-    if (!columnInUse(ctx.settings, 1) && !columnInUse(ctx.settings, 2) && !columnInUse(ctx.settings, 3)) {
-        ctx.messages->alert(w, ui::Icon::Information, ui::Buttons::Ok,
-                            u"ここを使用する場合は、まずメインメニューに戻って新規登録ボタンを押してください。"
-                            "新規登録画面内で、チェック項目のところの点線内の？ボタンを押すと、使い方が分かります。"_s);
-    }
     if (ctx.mainMenu)
         ctx.mainMenu->hide();
+    w->activateWindow();
     return w;
 }
 

@@ -22,10 +22,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     AppContext &ctx_;
     bool toList_ = false; // closing because a list opens: the main menu stays hidden
+    bool tellNoColumn_ = false; // no user column named: say how to name one once active
 };
 
 // Shows USEBOTAN at the main menu's place and hides the main menu.

@@ -35,7 +35,9 @@ SearchWindow::SearchWindow(AppContext &ctx) : ui::FormWindow(ui::forms::kensaku(
     setAttribute(Qt::WA_QuitOnClose, false);
     list_ = ctl<QListWidget>(u"List1"_s);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setUniformItemSizes(true);
+    // rows differ in width: the list is as wide as its widest row, so that
+    // every row scrolls into view whole
+    list_->setUniformItemSizes(false);
 
     auto *memo = ctl<QPlainTextEdit>(u"Text2"_s);
     memo->setReadOnly(true);

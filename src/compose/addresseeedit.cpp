@@ -114,13 +114,7 @@ void AddresseeEditor::fillBoxes()
 
 void AddresseeEditor::placeOverPreview()
 {
-    const double height = ui::pxToTwips(frameGeometry().height());
-    const double width = ui::pxToTwips(frameGeometry().width());
-    const double top = ui::windowTop(&preview_)
-        + (ui::pxToTwips(preview_.frameGeometry().height()) - height) / 2;
-    const double left = ui::windowLeft(&preview_)
-        + (ui::pxToTwips(preview_.frameGeometry().width()) - width) / 2;
-    ui::moveWindowTwips(this, top, left);
+    ui::centreWindowOn(this, &preview_);
     ui::placeOnScreen(this);
 }
 

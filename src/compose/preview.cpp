@@ -187,8 +187,6 @@ void PreviewWindow::buildCardPicture()
 
 void PreviewWindow::buildMenu()
 {
-    for (const char16_t *name : {u"SEN1", u"SEN2"})
-        action(QString::fromUtf16(name))->setSeparator(true);
     action(u"KOJINKAISHA(0)"_s)->setChecked(true);
 }
 

@@ -86,7 +86,7 @@ void SenderEditor::showSender(int i)
             s.set(f, alignToFifteenthCell(line, true));
     }
     for (int f = 0; f < kSenderFields; ++f)
-        ctl<QLineEdit>(QString::fromUtf16(kBoxes[f]))->setText(s.text(SenderFld(f)));
+        ui::setBoxText(ctl<QLineEdit>(QString::fromUtf16(kBoxes[f])), s.text(SenderFld(f)));
 }
 
 void SenderEditor::storeBoxes(int i)

@@ -30,13 +30,8 @@ constexpr int kBoxMax = 20;
 
 void placeOverMainMenu(AppContext &ctx, QWidget *w)
 {
-    if (QWidget *menu = ctx.mainMenu) {
-        const double top = ui::windowTop(menu)
-            + (ui::pxToTwips(menu->frameGeometry().height()) - ui::pxToTwips(w->frameGeometry().height())) / 2;
-        const double left = ui::windowLeft(menu)
-            + (ui::pxToTwips(menu->frameGeometry().width()) - ui::pxToTwips(w->frameGeometry().width())) / 2;
-        ui::moveWindowTwips(w, top, left);
-    }
+    if (QWidget *menu = ctx.mainMenu)
+        ui::centreWindowOn(w, menu);
     ui::placeOnScreen(w);
 }
 

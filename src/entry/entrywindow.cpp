@@ -139,7 +139,7 @@ void EntryWindow::setBoxText(int index, const QString &text)
 {
     QWidget *w = ctl<QWidget>(name16(kBoxes[index].name));
     if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
+        ui::setBoxText(e, text);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         m->setPlainText(text);
     else

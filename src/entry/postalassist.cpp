@@ -223,6 +223,8 @@ void PostalAssist::fill(int code, const PostalPlace &place)
         for (int i = 0; i < 3; ++i)
             if (!pieces[i].isEmpty() || occupied)
                 lines_[i]->setText(pieces[i]);
+        // the user goes on with the block and house number after the town
+        lines_[0]->setCursorPosition(int(lines_[0]->text().size()));
         wroteAddress = true;
     }
     bool wroteName = false;
@@ -327,10 +329,7 @@ int PostalAssist::choose(const QString &caption, const QString &prompt, const QS
     int chosen = -1;
     auto *d = new PostalChoiceDialog(&window_, caption, prompt, items, chosen);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    const double height = ui::pxToTwips(d->frameGeometry().height());
-    const double width = ui::pxToTwips(d->frameGeometry().width());
-    ui::moveWindowTwips(d, ui::windowTop(&window_) + (ui::pxToTwips(window_.frameGeometry().height()) - height) / 2,
-                        ui::windowLeft(&window_) + (ui::pxToTwips(window_.frameGeometry().width()) - width) / 2);
+    ui::centreWindowOn(d, &window_);
     ui::placeOnScreen(d);
     d->execModal();
     // back to the window the user types in

@@ -25,21 +25,11 @@ namespace {
 
 const QString kDocumentName = u"ぽるとめ - はがき印刷"_s;
 
-// Places w centred on `on` (frame to frame).
-void centreOn(QWidget *w, const QWidget *on)
-{
-    const double top = ui::windowTop(on)
-        + (ui::pxToTwips(on->frameGeometry().height()) - ui::pxToTwips(w->frameGeometry().height())) / 2;
-    const double left = ui::windowLeft(on)
-        + (ui::pxToTwips(on->frameGeometry().width()) - ui::pxToTwips(w->frameGeometry().width())) / 2;
-    ui::moveWindowTwips(w, top, left);
-}
-
 // Shows the progress window centred on the preview and lets it paint.
 QPointer<PrintProgress> showProgress(AppContext &ctx, PreviewWindow &preview)
 {
     auto *progress = new PrintProgress(ctx, &preview);
-    centreOn(progress, &preview);
+    ui::centreWindowOn(progress, &preview);
     preview.setProgressWindow(progress);
     progress->show();
     QCoreApplication::processEvents();
@@ -224,7 +214,7 @@ RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
     connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &RangeDialog::execute);
     connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
 
-    centreOn(this, &preview);
+    ui::centreWindowOn(this, &preview);
     ui::placeOnScreen(this);
 }
 

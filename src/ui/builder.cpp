@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include "units.h"
+#include "wmhints.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QApplication>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace portome::ui {
 
@@ -62,8 +66,18 @@ QWidget *make(const ControlDef &c, QWidget *parent)
         b->setAutoDefault(true); // a focused command button takes Enter
         return b;
     }
-    case Kind::TextBox:
-        return new QLineEdit(c.caption, parent);
+    case Kind::TextBox: {
+        auto *e = new QLineEdit(c.caption, parent);
+        // the user's own edits announce themselves just before the change;
+        // any other change of text is the program's: caret to the start
+        auto typed = std::make_shared<bool>(false);
+        QObject::connect(e, &QLineEdit::textEdited, e, [typed] { *typed = true; });
+        QObject::connect(e, &QLineEdit::textChanged, e, [e, typed] {
+            if (!std::exchange(*typed, false))
+                e->setCursorPosition(0);
+        });
+        return e;
+    }
     case Kind::MemoBox: {
         auto *t = new QPlainTextEdit(c.caption, parent);
         t->setTabChangesFocus(true);
@@ -84,8 +98,14 @@ QWidget *make(const ControlDef &c, QWidget *parent)
     }
     case Kind::Combo:
         return new QComboBox(parent);
-    case Kind::ListBox:
-        return new QListWidget(parent);
+    case Kind::ListBox: {
+        // a row wider than the list keeps its whole text: the list scrolls
+        // sideways to it, never shows an "…" of its own
+        auto *l = new QListWidget(parent);
+        l->setTextElideMode(Qt::ElideNone);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return l;
+    }
     case Kind::HScroll:
         return new QScrollBar(Qt::Horizontal, parent);
     case Kind::VScroll:
@@ -108,6 +128,14 @@ QWidget *make(const ControlDef &c, QWidget *parent)
 }
 
 } // namespace
+
+void setBoxText(QLineEdit *box, const QString &text)
+{
+    if (box->text() == text)
+        box->setCursorPosition(0);
+    else
+        box->setText(text);
+}
 
 QFont fontFor(const FontDef &f)
 {
@@ -163,6 +191,8 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
     if (def.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    minimizeButton_ = def.minimizeButton;
+    trackPlacement(this);
 
     surface_ = new QWidget(this);
     surface_->setObjectName(def.name + QStringLiteral("_surface"));
@@ -175,7 +205,10 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
         bar->setFont(fontFor(def.font));
         std::function<void(QWidget *, const MenuDef &)> add = [&](QWidget *into, const MenuDef &m) {
             if (m.items.empty()) {
-                auto *a = new QAction(m.caption, this);
+                // "-" is a separator: a plain line, no text for the style to draw
+                const bool separator = m.caption == u"-";
+                auto *a = new QAction(separator ? QString() : m.caption, this);
+                a->setSeparator(separator);
                 a->setObjectName(m.name);
                 a->setCheckable(m.checkable);
                 a->setVisible(m.visible);
@@ -235,6 +268,14 @@ void FormWindow::hideEvent(QHideEvent *e)
     QMainWindow::hideEvent(e);
     if (!e->spontaneous())
         emit hidden();
+}
+
+void FormWindow::showEvent(QShowEvent *e)
+{
+    // before the window manager sees the window: it is fixed in size
+    if (!e->spontaneous())
+        setFixedWindowHints(this, minimizeButton_);
+    QMainWindow::showEvent(e);
 }
 
 void FormWindow::execModal()

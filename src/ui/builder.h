@@ -5,13 +5,23 @@
 #include <QMainWindow>
 
 class QAbstractButton;
+class QLineEdit;
 
 namespace portome::ui {
 
 QFont fontFor(const FontDef &f);
 
 // Creates the controls of a definition on a surface.
+//
+// Its text boxes put the caret at the start whenever the program sets their
+// text (a long text shows its beginning), and leave it where the user's
+// typing puts it; an input rule bound later may still place it (rulebinding).
 void buildControls(QWidget *surface, const FormDef &def);
+
+// Sets a box's text as the program does, the caret at the start, also when
+// the text is the one the box already holds (where Qt would move the caret
+// to the end without any change to tell).
+void setBoxText(QLineEdit *box, const QString &text);
 
 // A fixed-size window built from its definition. The controls sit on the
 // central widget; menus, when the definition has any, on the menu bar.
@@ -34,10 +44,12 @@ signals:
 
 protected:
     void hideEvent(QHideEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void installRoles(const FormDef &def);
     QWidget *surface_ = nullptr;
+    bool minimizeButton_ = false;
 };
 
 } // namespace portome::ui

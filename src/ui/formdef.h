@@ -48,7 +48,7 @@ struct ControlDef {
 
 struct MenuDef {
     QString name;      // objectName of the QAction / QMenu
-    QString caption;
+    QString caption;            // "-": a separator line
     std::vector<MenuDef> items; // empty: a plain entry on the menu bar or menu
     bool checkable = false;
     bool visible = true;

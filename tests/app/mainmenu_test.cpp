@@ -2,6 +2,7 @@
 #include "app/mainmenu.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
+#include "support/programrun.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"
 #include "support/windows.h"
@@ -25,40 +26,6 @@ using namespace portome::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct FakeChannel : InstanceChannel {
-    bool anotherRuns = false;
-    std::function<void()> raise;
-    bool acquire(std::function<void()> onRaise) override
-    {
-        raise = std::move(onRaise);
-        return !anotherRuns;
-    }
-};
-
-// One run of the program in a scratch data directory.
-struct Run {
-    ScratchDir d;
-    ScriptedMessages messages;
-    FakeChannel channel;
-    AppContext ctx;
-    std::unique_ptr<Program> program;
-    int exitCode = -1;
-
-    Run()
-    {
-        ctx.dir = d.dir;
-        ctx.messages = &messages;
-        ctx.exitProgram = [this](int code) { exitCode = code; };
-    }
-    bool start()
-    {
-        program = std::make_unique<Program>(ctx, channel);
-        return program->start();
-    }
-    MainMenu *menu() const { return program->mainMenu(); }
-    QStringList files() const { return QDir(d.dir.path()).entryList(QDir::Files); }
-};
 
 void hover(QWidget *w)
 {

@@ -11,7 +11,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/a" "$work/b"
 (cd "$work/a" && exec "$BIN") &
 first=$!
 i=0
-while [ ! -S "$XDG_RUNTIME_DIR/portome.sock" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+# the copy listens first and then reads (and makes) its files: wait for both
+while { [ ! -S "$XDG_RUNTIME_DIR/portome.sock" ] || [ ! -f "$work/a/PORTOME0.DAT" ] ||
+        [ ! -f "$work/a/PORTOME0.INI" ]; } && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
 [ -S "$XDG_RUNTIME_DIR/portome.sock" ] || { echo "first copy never listened"; exit 1; }
 # the copy listens first and then loads (or makes) its files
 i=0

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace portome;
@@ -63,6 +64,7 @@ private slots:
     void memoNeverKeepsTheFocus();
     void enterOpensTheEntryAndRealignsAddressLines();
     void escapeReturnsToTheMainMenu();
+    void rowsThatDoNotFitScroll();
     void chooserWithNoColumnInUse();
     void chooserOpensAUserList();
     void postcardsStartAtTheSelectedRow();
@@ -297,14 +299,56 @@ void SearchWindowTest::escapeReturnsToTheMainMenu()
     QVERIFY(!w); // a closed search window is gone
 }
 
+// Rows wider than the list keep their whole text, never an added "…": the
+// list scrolls sideways to their end, whether the widest row comes first or
+// later in the list.
+void SearchWindowTest::rowsThatDoNotFitScroll()
+{
+    const QString longReading = u"てしがわらみちよのさとがえり"_s; // 14 characters
+    for (const QString &first : {u"あおき"_s, u"ああああああああああああああ"_s}) {
+        Session s;
+        s.add(u"青木"_s, first);
+        s.add(u"勅使河原　三千代"_s, longReading);
+        s.add(u"勅使河原　三千代右衛門"_s, u"てしがわらみちよのさとがえる"_s);
+        for (int i = 0; i < 30; ++i) // enough rows for the vertical scroll bar
+            s.add(u"山田"_s, u"やまだ%1"_s.arg(i, 2, 10, QChar(u'0')));
+        button(s.menu, u"Command1"_s)->click();
+        SearchWindow *w = s.search();
+        QVERIFY(w);
+        QListWidget *list = w->list();
+        QApplication::processEvents();
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            const int text = fm.horizontalAdvance(item->text());
+            widest = std::max(widest, text);
+            QVERIFY2(list->visualItemRect(item).width() >= text, qPrintable(item->text()));
+        }
+        QVERIFY(widest > list->viewport()->width());
+        QVERIFY2(list->horizontalScrollBar()->maximum() >= widest - list->viewport()->width(),
+                 qPrintable(first));
+    }
+}
+
 void SearchWindowTest::chooserWithNoColumnInUse()
 {
     Session s;
     s.messages.expect(ui::Answer::Ok);
+    // the box comes over the active chooser, the main menu already hidden
+    bool menuShownAtBox = true;
+    QWidget *activeAtBox = nullptr;
+    s.messages.onNextBox([&] {
+        menuShownAtBox = s.menuShown();
+        activeAtBox = QApplication::activeWindow();
+    });
     button(s.menu, u"Command4"_s)->click();
     QWidget *chooser = visibleWindow(u"USEBOTAN"_s);
     QVERIFY(chooser);
-    QCOMPARE(s.messages.boxes.size(), 1);
+    QTRY_COMPARE(s.messages.boxes.size(), 1);
+    QVERIFY(!menuShownAtBox);
+    QCOMPARE(activeAtBox, chooser);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Information);
     QCOMPARE(s.messages.boxes[0].text,
              u"ここを使用する場合は、まずメインメニューに戻って新規登録ボタンを押してください。新規登録画面内で、"

@@ -153,9 +153,9 @@ void PreviewDialogsTest::everyDialogOpensFromButtonAndMenu()
                 QVERIFY2(near(ui::windowTop(d), top + c.dy), c.trigger);
                 QVERIFY2(near(ui::windowLeft(d), left + c.dx), c.trigger);
             } else {
-                const QRect p = w->frameGeometry(), g = d->frameGeometry();
-                QVERIFY2(qAbs(g.center().y() - p.center().y()) <= 2, c.trigger);
-                QVERIFY2(qAbs(g.center().x() - p.center().x()) <= 2, c.trigger);
+                // centred, outer size on outer size
+                QVERIFY2(near(ui::windowTop(d) + ui::windowHeight(d) / 2, top + ui::windowHeight(w) / 2), c.trigger);
+                QVERIFY2(near(ui::windowLeft(d) + ui::windowWidth(d) / 2, left + ui::windowWidth(w) / 2), c.trigger);
             }
             btn(d, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
         });

@@ -2,6 +2,7 @@
 #include "ui/units.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
@@ -69,6 +70,7 @@ private slots:
     void searchWindowStartPosition();
     void compositionFailureShowsItsBox();
     void columnsShowOneCharacterPerLine();
+    void menuSeparatorsArePlainLines();
 };
 
 void PreviewTest::emptyListDisablesAndGuards()
@@ -465,8 +467,8 @@ void PreviewTest::closingReturnsByOrigin()
         if (c.origin == ListOrigin::PrintMenu) {
             QWidget *menu = visibleWindow(u"Form1"_s);
             QCOMPARE(btn(menu, u"Command3"_s)->text(), u"メインメニュー"_s);
-            const QPoint expected = ui::placeOnScreenTwips(top + 1450, left + 2400, ui::pxToTwips(menu->frameGeometry().width()),
-                                                           ui::pxToTwips(menu->frameGeometry().height()),
+            const QPoint expected = ui::placeOnScreenTwips(top + 1450, left + 2400, ui::windowWidth(menu),
+                                                           ui::windowHeight(menu),
                                                            ui::pxToTwips(menu->screen()->geometry().width()),
                                                            ui::pxToTwips(menu->screen()->geometry().height()));
             QVERIFY(qAbs(ui::windowTop(menu) - expected.y()) < 16);
@@ -581,6 +583,25 @@ void PreviewTest::columnsShowOneCharacterPerLine()
     QCOMPARE(inkIn(5), 0);
     // both characters stand in the same column: the bands are narrower than two glyphs
     QVERIFY(step * 2 <= img.height());
+}
+
+// The option menu's two separators are lines, with no text of their own
+// for the style to draw beside them.
+void PreviewTest::menuSeparatorsArePlainLines()
+{
+    PreviewFixture f;
+    f.add({u"山田太郎"_s, u"やまだたろう"_s, u"123-4567"_s, u"東京都"_s, {}, true});
+    buildWorkingList(f.ctx.dir, f.ctx.book, ListKind::NewYear, WorkFile::Other, f.ctx.workingList);
+    PreviewWindow *w = openPreview(f.ctx, u"はがき印刷（年賀状リスト）"_s, u"年賀状を出すリスト"_s, 300, 300);
+    auto *menu = w->findChild<QMenu *>(u"OPT"_s);
+    QVERIFY(menu);
+    QStringList layout;
+    for (QAction *a : menu->actions())
+        layout << (a->isSeparator() ? u"|"_s + a->text() + u"|"_s : a->objectName());
+    QCOMPARE(layout.join(u' '), u"DIRECT || PRNTCHOU KEISENTAKU ATEREN ATENASAKI ATEDAT || RENHGKPRNT"_s);
+    for (const QString &name : {u"SEN1"_s, u"SEN2"_s})
+        QVERIFY2(act(w, name) && act(w, name)->isSeparator(), qPrintable(name));
+    w->close();
 }
 
 QTEST_MAIN(PreviewTest)

@@ -84,6 +84,7 @@ private slots:
     void unchangedOkSavesAgainWithoutAsking();
     void changeInAListOfOneReturnsToTheMainMenu();
     void noToTheChangeQuestionPutsTheEntryBack();
+    void filledBoxesShowTheirStart();
     void emptyBoxesDeleteAndPartlyEmptyBoxesWarn();
     void deleteButtonRemovesTheLastRow();
     void deletingTheOnlyItemReturnsToTheMainMenu();
@@ -376,6 +377,40 @@ void EntryWindowTest::noToTheChangeQuestionPutsTheEntryBack()
     QCOMPARE(box(dat, u"Text5"_s)->text(), stored.tel());
     QCOMPARE(s.ctx.book.at(1), stored);
     QCOMPARE(s.datFile(), before);
+}
+
+// Boxes the program fills show the start of their text, caret at 0, on
+// opening and when No puts the entry back (also in a box whose text did not
+// change); typing leaves the caret where it types.
+void EntryWindowTest::filledBoxesShowTheirStart()
+{
+    Session s;
+    const int slot = s.add(u"勅使河原　三千代"_s, u"てしがわらみちよのさとがえり"_s, {}, u"　　　　　ひかりが丘団地"_s);
+    s.ctx.book.at(slot).set(Fld::AddressLine3, u"ひかりが丘団地一号棟三百五号室"_s);
+    s.ctx.book.at(slot).set(Fld::JointName, u"勅使河原　一郎"_s);
+    s.save();
+    button(s.menu, u"Command1"_s)->click();
+    EntryWindow *dat = openRow(s.search(), 0);
+    QVERIFY(dat);
+    auto checkStarts = [&](const char *when) {
+        for (const QString &n : kTextBoxes)
+            QVERIFY2(box(dat, n)->cursorPosition() == 0, qPrintable(n + u' ' + QLatin1StringView(when)));
+    };
+    checkStarts("on opening");
+
+    QLineEdit *reading = box(dat, u"Text4"_s);
+    reading->setFocus();
+    QTest::keyClick(reading, Qt::Key_End);
+    QCOMPARE(reading->cursorPosition(), 14);
+    QLineEdit *tel = box(dat, u"Text5"_s);
+    tel->setFocus();
+    tel->setCursorPosition(tel->text().size());
+    QTest::keyClicks(tel, u"9"_s);
+    QCOMPARE(tel->cursorPosition(), tel->text().size()); // typing keeps its caret
+    s.messages.expect(ui::Answer::No);
+    button(dat, u"Command1"_s)->click();
+    QCOMPARE(tel->text(), s.ctx.book.at(slot).tel());
+    checkStarts("after No");
 }
 
 void EntryWindowTest::emptyBoxesDeleteAndPartlyEmptyBoxesWarn()

@@ -20,9 +20,8 @@ QPushButton *btn(QWidget *w, const QString &name)
 QPoint placed(const QWidget *w, double top, double left)
 {
     const QRect screen = w->screen()->geometry();
-    return ui::placeOnScreenTwips(top, left, ui::pxToTwips(w->frameGeometry().width()),
-                                  ui::pxToTwips(w->frameGeometry().height()), ui::pxToTwips(screen.width()),
-                                  ui::pxToTwips(screen.height()));
+    return ui::placeOnScreenTwips(top, left, ui::windowWidth(w), ui::windowHeight(w),
+                                  ui::pxToTwips(screen.width()), ui::pxToTwips(screen.height()));
 }
 
 // The print menu opened from the main menu's button.
