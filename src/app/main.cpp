@@ -1,15 +1,29 @@
 #include "app/appcontext.h"
+#include "app/pdfcommand.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
-#include "print/qtprinter.h"
+#include "print/cupsprinter.h"
+#include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // portome --pdf OUT.pdf [--list KIND]: the cards of the current
+    // directory's book into a PDF file, without a window
+    if (argc >= 3 && std::strcmp(argv[1], "--pdf") == 0) {
+        QTextStream err(stderr);
+        const bool list = argc >= 5 && std::strcmp(argv[3], "--list") == 0;
+        return portome::runPdfCommand({QString(), QString::fromLocal8Bit(argv[2]),
+                                       list ? QString::fromLocal8Bit(argv[4]) : QString()}, err);
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("portome"));
     app.setQuitOnLastWindowClosed(false);
@@ -17,8 +31,8 @@ int main(int argc, char *argv[])
     portome::installFontSubstitutions();
 
     portome::ui::QtMessageService messages;
-    portome::SystemPrinterProvider printers;
-    portome::ScreenTextMeasure measure;
+    portome::CupsPrinterProvider printers;
+    portome::FontTextMeasure measure;
 
     portome::AppContext ctx;
     ctx.dir = portome::DataDir::current();

@@ -4,7 +4,8 @@
 #include "compose/preview.h"
 #include "app/appcontext.h"
 #include "print/printing.h"
-#include "print/qtprinter.h"
+#include "print/cupsprinter.h"
+#include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 
@@ -39,8 +40,8 @@ int main(int argc, char *argv[])
 
     QTemporaryDir data;
     ConsoleMessages messages;
-    SystemPrinterProvider printers;
-    ScreenTextMeasure measure;
+    CupsPrinterProvider printers;
+    FontTextMeasure measure;
     AppContext ctx;
     ctx.dir = DataDir(data.path());
     ctx.settings = Settings::defaults(ctx.dir);
