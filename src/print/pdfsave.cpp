@@ -66,7 +66,7 @@ PrintResult saveCardsAsPdf(AppContext &ctx, PreviewWindow &preview)
     }
 
     ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showPrintProgress(ctx, preview, u"PDFファイルに保存中・・・"_s);
+    QPointer<PrintProgress> progress = showPrintProgress(ctx, preview, u"PDF保存中・・・・・"_s);
     QString failure;
     bool cancelled = false;
     {

@@ -128,7 +128,7 @@ void PdfSaveTest::cancellingWritesNothing()
     f.messages.expect(ui::Answer::Yes); // replace it
     bool cancelled = false;
     whenShown(u"HGKINST"_s, [&](QWidget *progress) {
-        QCOMPARE(textOf(progress, u"Label1"_s), u"PDFファイルに保存中・・・"_s);
+        QCOMPARE(textOf(progress, u"Label1"_s), u"PDF保存中・・・・・"_s);
         progress->findChild<QPushButton *>(u"Command1"_s)->click();
         cancelled = true;
     });
