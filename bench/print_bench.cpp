@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -77,11 +78,10 @@ double cpuSeconds(const rusage &u)
 }
 
 // Runs a command to its end: its CPU time (with what it waited for) and
-// its peak memory; nullopt when it could not run or failed.
+// its wall time; nullopt when it could not run or failed.
 struct Child {
     double cpu = 0;
     double wall = 0;
-    double maxRssMiB = 0;
 };
 std::optional<Child> run(const std::vector<std::string> &argv, const char *directory = nullptr)
 {
@@ -92,6 +92,7 @@ std::optional<Child> run(const std::vector<std::string> &argv, const char *direc
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (directory)
         posix_spawn_file_actions_addchdir_np(&actions, directory);
     timespec start{}, end{};
@@ -106,27 +107,7 @@ std::optional<Child> run(const std::vector<std::string> &argv, const char *direc
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     clock_gettime(CLOCK_MONOTONIC, &end);
-    return Child{cpuSeconds(usage), double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9,
-                 double(usage.ru_maxrss) / 1024.0};
-}
-
-// The peak memory of the process since the last reset, and the reset.
-void resetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-double memoryMiB(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
+    return Child{cpuSeconds(usage), double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9};
 }
 
 } // namespace
@@ -151,7 +132,8 @@ static void BM_Renderer1500(benchmark::State &state)
     state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
     g_bytes["renderer"] = double(QFileInfo(pdf).size());
 }
-BENCHMARK(BM_Renderer1500)->Unit(benchmark::kMillisecond)->Iterations(5);
+// the machine is shared: the median of five repetitions
+BENCHMARK(BM_Renderer1500)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The path the renderer replaced: Qt's PDF writer, every cell measured on
 // the screen and on the printer.
@@ -181,7 +163,7 @@ static void BM_QtPath1500(benchmark::State &state)
     state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
     g_bytes["qt"] = double(QFileInfo(pdf).size());
 }
-BENCHMARK(BM_QtPath1500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtPath1500)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The LaTeX peer: the document of the same cells typeset with uplatex and
 // turned into PDF by dvipdfmx; their CPU time.
@@ -212,30 +194,48 @@ static void BM_LatexPeer1500(benchmark::State &state)
 }
 BENCHMARK(BM_LatexPeer1500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The renderer's memory for a job of n cards: how far the process grows
-// while it prints, above what it held before.
+// The renderer's memory for a job of n cards: the peak memory of a process
+// that prints them and ends (this program, run again to print alone; it
+// reads its own peak, since what a parent learns of a child's peak starts
+// from the parent's own size).
+static int printCardsAlone(int cards, const QString &pdf)
+{
+    const Sample sample(cards);
+    FontTextMeasure measure;
+    PdfFilePrinterProvider provider(pdf);
+    auto printer = provider.open(Paper::Postcard, QStringLiteral("ぽるとめ"));
+    printListCards(sample.run(), *printer, measure, 0, cards - 1);
+    printer->endDocument();
+    QFile status(QStringLiteral("/proc/self/status"));
+    QFile peak(pdf + QStringLiteral(".peak"));
+    if (status.open(QIODevice::ReadOnly) && peak.open(QIODevice::WriteOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak.write(line.mid(6).trimmed().split(' ').first());
+    }
+    return printer->failed() ? 1 : 0;
+}
+
 static void BM_RendererMemory(benchmark::State &state)
 {
     const int cards = int(state.range(0));
     QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("cards.pdf"));
-    const Sample sample(cards);
-    const CardRun run = sample.run();
-    FontTextMeasure measure;
-    double growth = 0;
+    const std::string pdf = tmp.filePath(QStringLiteral("cards.pdf")).toStdString();
+    Child child;
     for (auto _ : state) {
-        const double before = memoryMiB("VmRSS:");
-        resetPeakMemory();
-        PdfFilePrinterProvider provider(pdf);
-        auto printer = provider.open(Paper::Postcard, QStringLiteral("ぽるとめ"));
-        printListCards(run, *printer, measure, 0, cards - 1);
-        printer->endDocument();
-        growth = memoryMiB("VmHWM:") - before;
+        const auto ran = run({"/proc/self/exe", "--print-cards", std::to_string(cards), pdf});
+        if (!ran) {
+            state.SkipWithError("printing failed");
+            return;
+        }
+        child = *ran;
+        state.SetIterationTime(child.cpu);
     }
-    state.counters["peak_growth_MiB"] = growth;
-    state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
+    QFile peak(QString::fromStdString(pdf) + QStringLiteral(".peak"));
+    state.counters["peak_MiB"] = peak.open(QIODevice::ReadOnly) ? peak.readAll().toDouble() / 1024.0 : -1;
+    state.counters["pdf_KiB"] = double(QFileInfo(QString::fromStdString(pdf)).size()) / 1024.0;
 }
-BENCHMARK(BM_RendererMemory)->Arg(1)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RendererMemory)->Arg(1)->Arg(1500)->Arg(3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // `portome --pdf` as a whole process on a data directory of 1500 entries,
 // all of them New Year's cards: start-up, reading, printing, writing.
@@ -262,7 +262,6 @@ static void BM_PdfCommand1500(benchmark::State &state)
         state.SetIterationTime(child.cpu);
     }
     state.counters["wall_ms"] = child.wall * 1000;
-    state.counters["max_rss_MiB"] = child.maxRssMiB;
     state.counters["pdf_KiB"] = double(QFileInfo(QString::fromStdString(out)).size()) / 1024.0;
     g_seconds["command"] = child.cpu;
 }
@@ -270,12 +269,15 @@ BENCHMARK(BM_PdfCommand1500)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 namespace {
 
-// Keeps each run's CPU time per iteration, for the ratios printed at the end.
+// Keeps the median CPU time of the repeated runs, for the ratios printed
+// at the end.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
+                continue;
             const std::string name = r.benchmark_name();
             const double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
             if (name.rfind("BM_Renderer1500", 0) == 0)
@@ -291,6 +293,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--print-cards") == 0) {
+        QCoreApplication app(argc, argv);
+        return printCardsAlone(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
@@ -300,7 +306,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     const double renderer = g_seconds["renderer"];
-    std::printf("\n1500 cards to one PDF, CPU seconds of the print work:\n");
+    std::printf("\n1500 cards to one PDF, CPU seconds of the print work (median of five for the renderer and\n"
+                "the Qt path, one run of the LaTeX peer; portome --pdf as a whole process):\n");
     for (const auto &[name, label] : std::map<std::string, const char *>{
              {"renderer", "renderer"}, {"qt", "Qt path (before)"}, {"latex", "LaTeX peer"}, {"command", "portome --pdf"}}) {
         if (!g_seconds.count(name))

@@ -276,10 +276,7 @@ const CairoPrinter::Layout &CairoPrinter::layout(const QString &text)
             while (end < text.size()) {
                 qsizetype after = 0;
                 const char32_t c = codeAt(end, after);
-                const bool joins = c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)
-                    || QChar::category(c) == QChar::Mark_NonSpacing || QChar::category(c) == QChar::Mark_Enclosing
-                    || QChar::category(c) == QChar::Mark_SpacingCombining;
-                if (!joins && library.faceFor(c, primary) != runFace)
+                if (!joinsPrevious(c) && library.faceFor(c, primary) != runFace)
                     break;
                 end = after;
             }
@@ -380,6 +377,11 @@ void CairoPrinter::drawCentred(double x, double y, const QString &text, Writing 
         return;
     FontFace *f = FontLibrary::instance().faceFor(c, primary);
     const FontFace::Glyph &glyph = f->glyph(c, writing);
+    if (!glyph.single) {
+        // a letter the font composes of several glyphs: as a line of text
+        drawText(x - textWidth(text) / 2, y, text);
+        return;
+    }
     double gx = x - glyph.advance * sizeTwips() / f->unitsPerEm() / 2;
     double gy = y + baselineOffset();
     if (f->syntheticBold()) {

@@ -119,16 +119,6 @@ bool installedFamily(const QString &family)
     return found;
 }
 
-// Marks, joiners and variation selectors stay with the character before.
-bool joinsPrevious(char32_t c)
-{
-    const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
-    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK
-        || cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK
-        || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)
-        || (c >= 0xE0100 && c <= 0xE01EF);
-}
-
 } // namespace
 
 // --- FontFace ----------------------------------------------------------------
@@ -161,6 +151,7 @@ FontFace::Glyph FontFace::shapeOne(char32_t c, Writing writing)
     if (count >= 1) {
         g.id = info[0].codepoint;
         g.advance = hb_font_get_glyph_h_advance(hb_, g.id);
+        g.single = count == 1;
     }
     return g;
 }
@@ -176,7 +167,12 @@ const FontFace::Glyph &FontFace::glyph(char32_t c, Writing writing)
 
 bool FontFace::covers(char32_t c)
 {
-    return glyph(c, Writing::Horizontal).id != 0;
+    auto it = covered_.find(c);
+    if (it == covered_.end()) {
+        hb_codepoint_t id = 0;
+        it = covered_.emplace(c, hb_font_get_nominal_glyph(hb_, c, &id) && id != 0).first;
+    }
+    return it->second;
 }
 
 void FontFace::shape(const QString &text, qsizetype from, qsizetype to, std::vector<RunGlyph> &out)
@@ -196,6 +192,15 @@ void FontFace::shape(const QString &text, qsizetype from, qsizetype to, std::vec
     out.reserve(out.size() + count);
     for (unsigned i = 0; i < count; ++i)
         out.push_back({info[i].codepoint, pos[i].x_advance, pos[i].x_offset, pos[i].y_offset, info[i].cluster});
+}
+
+bool joinsPrevious(char32_t c)
+{
+    const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK
+        || cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK
+        || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)
+        || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 double advanceOf(FontFace &face, const QString &text)

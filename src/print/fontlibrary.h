@@ -28,6 +28,7 @@ public:
     struct Glyph {
         std::uint32_t id = 0;     // 0: the font has no glyph for the character
         std::int32_t advance = 0; // horizontal advance, font units
+        bool single = true;       // false: it takes more glyphs (a letter and its accent)
     };
     // One glyph of a shaped run; cluster is the index in the text (UTF-16)
     // of the first character it draws.
@@ -54,6 +55,7 @@ public:
     // The glyph of one character, in its ordinary form or in the form of
     // vertical writing (the font's vert feature).
     const Glyph &glyph(char32_t c, Writing writing);
+    // The font has a glyph of its own for c.
     bool covers(char32_t c);
     // Shapes text[from, to) horizontally into out (appended).
     void shape(const QString &text, qsizetype from, qsizetype to, std::vector<RunGlyph> &out);
@@ -75,6 +77,7 @@ private:
     bool syntheticBold_ = false;
     std::unordered_map<char32_t, Glyph> horizontal_;
     std::unordered_map<char32_t, Glyph> vertical_;
+    std::unordered_map<char32_t, bool> covered_;
 };
 
 // Every face the program has opened, by the print fonts that asked for them.
@@ -124,7 +127,11 @@ public:
     double widthTwips(const QString &text, const PrintFont &font) override;
 };
 
-// The width of text[from, to) in face at size points, font units.
+// The advance of a text shaped in face, font units.
 double advanceOf(FontFace &face, const QString &text);
+
+// Marks, joiners and variation selectors, which stay in the face of the
+// character before them.
+bool joinsPrevious(char32_t c);
 
 } // namespace portome

@@ -26,7 +26,7 @@ bool isDigit(char c)
 
 std::string deflate(const std::string &data)
 {
-    const QByteArray z = qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 6);
+    const QByteArray z = qCompress(reinterpret_cast<const uchar *>(data.data()), qsizetype(data.size()), 1);
     // qCompress puts the length in front of the zlib stream
     return z.size() > 4 ? std::string(z.constData() + 4, size_t(z.size() - 4)) : std::string();
 }

@@ -440,6 +440,25 @@ TEST_F(Renderer, EveryGlyphReadsBackAsItsCharacterOnce)
     EXPECT_TRUE(lines[0].contains(QRegularExpression(u"yes\\s+yes\\s+yes"_s))) << fonts.toStdString();
 }
 
+TEST_F(Renderer, CharactersTheFontLacksComeFromAnotherFont)
+{
+    // ŵ is not in the IPA fonts: it is drawn from an installed font that has
+    // it, in a line and in a column, and reads back as itself
+    ASSERT_FALSE(FontLibrary::instance().face({u"ＭＳ 明朝"_s, 12, false, false})->covers(U'ŵ'));
+    const QString pdf = file(u"fallback.pdf"_s);
+    auto job = pdfJob(pdf);
+    job->setFont({u"ＭＳ 明朝"_s, 12, false, false});
+    job->drawText(1000, 1000, u"東ŵ京"_s);
+    job->drawCentred(3000, 2000, u"ŵ"_s, Writing::Vertical);
+    job->endDocument();
+    ASSERT_FALSE(job->failed());
+    QString text = QString::fromUtf8(tool(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}));
+    text.remove(QRegularExpression(u"\\s"_s));
+    EXPECT_EQ(text, u"東ŵ京ŵ"_s);
+    const QString fonts = QString::fromUtf8(tool(u"pdffonts"_s, {pdf}));
+    EXPECT_EQ(fonts.split(u'\n', Qt::SkipEmptyParts).size(), 4) << "two fonts: " << fonts.toStdString();
+}
+
 TEST_F(Renderer, UnwritableOutputIsAFailedJob)
 {
     const QString pdf = file(u"no-such-dir/out.pdf"_s);
