@@ -105,20 +105,6 @@ void japanese(FcPattern *p)
     FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
 }
 
-bool installedFamily(const QString &family)
-{
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
-    const bool found = set && set->nfont > 0;
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
-
 } // namespace
 
 // --- FontFace ----------------------------------------------------------------
@@ -340,41 +326,57 @@ FontFace *FontLibrary::faceFor(char32_t c, FontFace *primary)
 
 QStringList FontLibrary::verticalFonts()
 {
-    QStringList classic;
-    QSet<QString> taken;
-    for (const ClassicFont &f : classicFonts()) {
-        bool usable = installedFamily(f.classic);
-        for (const QString &c : f.candidates)
-            usable = usable || installedFamily(c);
-        if (usable) {
-            classic << f.classic;
-            taken.insert(f.classic.toCaseFolded());
-        }
-    }
-
-    QStringList others;
+    if (verticalFonts_)
+        return *verticalFonts_;
+    // every Japanese face once: its family's names in all languages, and the
+    // first name, which the family is known by
+    QSet<QString> names;
+    QStringList firstNames;
     FcPattern *pattern = FcPatternCreate();
     japanese(pattern);
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
     if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
         for (int i = 0; i < set->nfont; ++i) {
-            // the first name of a family is the one it is known by
-            const QString family = patternString(set->fonts[i], FC_FAMILY);
-            if (family.isEmpty() || family.startsWith(u'@') || taken.contains(family.toCaseFolded()))
-                continue;
-            taken.insert(family.toCaseFolded());
-            others << family;
+            for (int n = 0;; ++n) {
+                const QString family = patternString(set->fonts[i], FC_FAMILY, n);
+                if (family.isEmpty())
+                    break;
+                names.insert(family.toCaseFolded());
+                if (n == 0)
+                    firstNames << family;
+            }
         }
         FcFontSetDestroy(set);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+
+    QStringList classic;
+    QSet<QString> taken;
+    for (const ClassicFont &f : classicFonts()) {
+        bool usable = names.contains(f.classic.toCaseFolded());
+        for (const QString &c : f.candidates)
+            usable = usable || names.contains(c.toCaseFolded());
+        if (usable) {
+            classic << f.classic;
+            taken.insert(f.classic.toCaseFolded());
+        }
+    }
+    QStringList others;
+    for (const QString &family : firstNames) {
+        if (family.startsWith(u'@') || taken.contains(family.toCaseFolded()))
+            continue;
+        taken.insert(family.toCaseFolded());
+        others << family;
+    }
     std::sort(others.begin(), others.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
-    return classic + others;
+    // the fonts of a running program stay as they were at its start
+    verticalFonts_ = classic + others;
+    return *verticalFonts_;
 }
 
 // --- FontTextMeasure ------------------------------------------------------------

@@ -119,6 +119,7 @@ private:
     std::map<Key, FontFace *> byFont_;
     std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontFace>> faces_;
     std::map<std::pair<char32_t, FontFace *>, FontFace *> fallbacks_;
+    std::optional<QStringList> verticalFonts_;
 };
 
 // The width of a text in a font, unhinted, as the renderer lays it out.

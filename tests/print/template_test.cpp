@@ -73,8 +73,8 @@ Printed print(const Template &t, std::int16_t hgkh = kDefaultHgkh, std::int16_t 
     return {printer.log().texts(), ok};
 }
 
-// Where the Part's formula put a cell's text: centred on the cell's width in
-// the template font (W) against its width on the printer (w).
+// Where the template's formula puts a cell's text: centred on the cell's
+// width in the template font (W) against its width on the printer (w).
 double formulaX(const TemplateCell &c, double W, double w, std::int16_t hgkw)
 {
     return c.left - 80 + (W - w) / 2 - hgkw;
@@ -221,8 +221,8 @@ TEST(PrintCard, DefaultOffsetsPlaceTheFirstAddressCell)
     const Printed p = print(fillTemplate(card, 2));
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.texts.size(), 1u);
-    // a full-width character (one em on the printer) at the Part's place,
-    // X = 4610 + (W - w) / 2 with W = w
+    // a full-width character (one em on the printer) where the template's
+    // formula puts it, X = 4610 + (W - w) / 2 with W = w
     EXPECT_EQ(p.texts[0].y, 1503);
     EXPECT_EQ(p.texts[0].x, 4610);
     EXPECT_EQ(p.texts[0].text, u"東"_s);
@@ -400,7 +400,7 @@ TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
 TEST(PrintCard, FullWidthCharactersLandWhereTheTemplateFormulaPutsThem)
 {
     // Full width: one em on the printer and in the template font alike. Every
-    // such cell prints where the Part's formula puts it, within 0.1 mm.
+    // such cell prints where the template's formula puts it, within 0.1 mm.
     const Template t = fillTemplate(fullCard(), 1);
     constexpr double tenthOfMm = 1440 / 254.0;
     for (const auto offsets : {std::pair<std::int16_t, std::int16_t>{kDefaultHgkh, kDefaultHgkw}, {0, 0}, {150, -200}}) {
