@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-
 using namespace Qt::StringLiterals;
 
 namespace portome {

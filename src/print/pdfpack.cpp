@@ -348,14 +348,11 @@ size_t PdfPacker::parseObject(size_t pos, bool atEnd)
                 }
                 found = *stated;
             } else {
+                // no length to go by: the one line end Cairo writes before
+                // "endstream" (a carriage return before it is data)
                 size_t dataEnd = e;
-                if (dataEnd > dataStart && in[dataEnd - 1] == '\n') {
+                if (dataEnd > dataStart && (in[dataEnd - 1] == '\n' || in[dataEnd - 1] == '\r'))
                     --dataEnd;
-                    if (dataEnd > dataStart && in[dataEnd - 1] == '\r')
-                        --dataEnd;
-                } else if (dataEnd > dataStart && in[dataEnd - 1] == '\r') {
-                    --dataEnd;
-                }
                 found = dataEnd - dataStart;
             }
             dataLength = found;

@@ -290,19 +290,31 @@ TEST(VerticalWriting, EveryCharacterIsCentredOnTheColumnsAxis)
 {
     // narrow and proportional characters stand on the axis a full-width one
     // has, in a proportional font as in a fixed one
-    for (const QString &font : {u"ＭＳ 明朝"_s, u"ＭＳ Ｐゴシック"_s}) {
-        // (characters drawn symmetric in both fonts: the digit one of the
-        // proportional font leans on its own side bearing)
-        for (const QString &c : {u"ｱ"_s, u"｜"_s, u"Ａ"_s, u"東"_s, u"○"_s, u"i"_s}) {
-            const Ink ink = inkOf([&](Printer &p) {
-                p.setFont({font, 36, true, false});
-                p.drawCentred(2000, 2000, c, c == u"｜"_s ? Writing::Horizontal : Writing::Vertical);
-            });
-            ASSERT_TRUE(ink.any()) << c.toStdString();
-            // 36 pt: within 2.5 % of an em (0.3 mm) of the axis
-            EXPECT_NEAR(ink.centreX(), 2000, 18) << c.toStdString() << " in " << font.toStdString();
+    // emboldened or not: the renderer's emboldening grows a glyph on all
+    // sides alike
+    for (const bool bold : {true, false}) {
+        for (const QString &font : {u"ＭＳ 明朝"_s, u"ＭＳ Ｐゴシック"_s}) {
+            // (characters drawn symmetric in both fonts: the digit one of the
+            // proportional font leans on its own side bearing)
+            for (const QString &c : {u"ｱ"_s, u"｜"_s, u"Ａ"_s, u"東"_s, u"○"_s, u"i"_s}) {
+                const Ink ink = inkOf([&](Printer &p) {
+                    p.setFont({font, 36, bold, false});
+                    p.drawCentred(2000, 2000, c, c == u"｜"_s ? Writing::Horizontal : Writing::Vertical);
+                });
+                ASSERT_TRUE(ink.any()) << c.toStdString();
+                // 36 pt: within 2.5 % of an em (0.3 mm) of the axis
+                EXPECT_NEAR(ink.centreX(), 2000, 18) << c.toStdString() << " in " << font.toStdString() << bold;
+            }
         }
     }
+    // and at the same height
+    const Ink plain = inkOf([](Printer &p) {
+        p.setFont({u"ＭＳ 明朝"_s, 36, false, false});
+        p.drawCentred(2000, 2000, u"○"_s, Writing::Vertical);
+    });
+    const Ink bold = characterInk(u"○"_s, Writing::Vertical);
+    EXPECT_NEAR(bold.centreY(), plain.centreY(), 6);
+    EXPECT_GT(bold.width(), plain.width());
 }
 
 TEST_F(Renderer, AFullWidthCharacterStandsOnTheEmBoxOfItsCell)
