@@ -129,7 +129,7 @@ void BM_ComposeFillAndRenderWholeBook(benchmark::State &state)
             style.resetForNewEntry();
             card.secondNameColumn.clear();
             composeRecipient(e, resolveJointName(e, b.list.origin, b.book), style, u"｜"_s, kFonts, 3, card);
-            printCard(fillTemplate(card, 2), printer, measure, kFonts[3], -223, 350);
+            printCard(fillTemplate(card, 2), printer, measure, CardPrint{kFonts[3], -223, 350, u"｜"_s});
         }
     }
     state.SetItemsProcessed(state.iterations() * qint64(b.list.entries.size()));

@@ -7,7 +7,7 @@
 #include "app/appcontext.h"
 #include "listprint/listpreview.h"
 #include "listprint/pagepainter.h"
-#include "print/qtprinter.h"
+#include "print/cairoprinter.h"
 #include "print/workinglist.h"
 #include "samplebook.h"
 #include "ui/fonts.h"
@@ -141,7 +141,7 @@ static void BM_DrawPagePeer(benchmark::State &state)
 }
 BENCHMARK(BM_DrawPagePeer)->Unit(benchmark::kMicrosecond);
 
-// All 30 pages into Qt's PDF output, straight through the page routine.
+// All 30 pages into the PDF output, straight through the page routine.
 static void BM_PrintListToPdf(benchmark::State &state)
 {
     QTemporaryDir tmp;
@@ -149,7 +149,7 @@ static void BM_PrintListToPdf(benchmark::State &state)
     const QString pdf = tmp.filePath(u"list.pdf"_s);
     const double before = peakMiB();
     for (auto _ : state) {
-        PdfPrinterProvider provider(pdf);
+        PdfFilePrinterProvider provider(pdf);
         auto job = provider.open(Paper::A4Portrait, u"ぽるとめ - 住所録一覧（全リスト）"_s);
         if (printListRows(*job, rows.rows, wholeList(rows.count()), {}) != ListPrintOutcome::Printed)
             state.SkipWithError("printing failed");
@@ -168,7 +168,7 @@ static void BM_PrintListFromPreview(benchmark::State &state)
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(u"list.pdf"_s);
     SilentMessages messages;
-    PdfPrinterProvider printers(pdf);
+    PdfFilePrinterProvider printers(pdf);
     AppContext ctx;
     ctx.dir = DataDir(tmp.path());
     ctx.settings = Settings::defaults(ctx.dir);

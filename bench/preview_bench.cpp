@@ -1,11 +1,14 @@
 // The postcard preview on a full book of 1500 entries: how long it takes to
-// open, and a continuous print of all 1500 cards into a PDF: time per card,
-// peak memory, file size, and the longest stretch without a look at the
-// event queue (how long a click on the progress window's cancel waits).
+// open and to show the next card, each up to the card picture drawn on the
+// screen (a frame is 16 ms), and a continuous print of all 1500 cards into a
+// PDF: time per card, peak memory, file size, and the longest stretch
+// without a look at the event queue (how long a click on the progress
+// window's cancel waits).
 #include "compose/preview.h"
 #include "app/appcontext.h"
 #include "print/printing.h"
-#include "print/qtprinter.h"
+#include "print/cairoprinter.h"
+#include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -36,8 +40,8 @@ public:
 struct Setup {
     QTemporaryDir data;
     SilentMessages messages;
-    ScreenTextMeasure measure;
-    PdfPrinterProvider printers{data.filePath(u"cards.pdf"_s)};
+    FontTextMeasure measure;
+    PdfFilePrinterProvider printers{data.filePath(u"cards.pdf"_s)};
     AppContext ctx;
 
     Setup()
@@ -72,6 +76,12 @@ struct Setup {
     }
 };
 
+// Paints the card picture now, as the next frame would.
+void paintCard(PreviewWindow *w)
+{
+    w->findChild<QWidget *>(u"CardFace"_s)->repaint();
+}
+
 void BM_OpenPreview1500(benchmark::State &state)
 {
     Setup s;
@@ -79,6 +89,7 @@ void BM_OpenPreview1500(benchmark::State &state)
     for (auto _ : state) {
         PreviewWindow *w = openPreview(s.ctx, u"はがき印刷（全リスト）"_s, u"登録している全リスト"_s, 300, 300);
         QCoreApplication::processEvents();
+        paintCard(w);
         state.PauseTiming();
         s.ctx.ending = true; // away without the return paths
         delete w;
@@ -86,7 +97,36 @@ void BM_OpenPreview1500(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenPreview1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPreview1500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "次のデータ" up to the next card drawn, stepping through the whole list.
+void BM_NextCard(benchmark::State &state)
+{
+    Setup s;
+    s.buildList();
+    PreviewWindow *w = openPreview(s.ctx, u"はがき印刷（全リスト）"_s, u"登録している全リスト"_s, 300, 300);
+    QCoreApplication::processEvents();
+    paintCard(w);
+    auto *next = w->findChild<QPushButton *>(u"Command1"_s);
+    double longest = 0;
+    for (auto _ : state) {
+        if (s.ctx.workingList.current >= s.ctx.workingList.count() - 1) {
+            state.PauseTiming();
+            w->showEntry(0);
+            paintCard(w);
+            state.ResumeTiming();
+        }
+        QElapsedTimer t;
+        t.start();
+        next->click();
+        paintCard(w);
+        longest = std::max(longest, t.nsecsElapsed() / 1e6);
+    }
+    state.counters["longest_ms"] = longest;
+    s.ctx.ending = true;
+    delete w;
+}
+BENCHMARK(BM_NextCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1500);
 
 // The print menu's road: the working list built through its file, then the
 // preview opened on it.

@@ -2,7 +2,7 @@
 # Installs, builds and runs every test of ぽるとめ.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-"$ROOT/scripts/install-deps.sh" libgtest-dev libbenchmark-dev poppler-utils \
+"$ROOT/scripts/install-deps.sh" libgtest-dev libbenchmark-dev poppler-utils fonts-dejavu-core \
   cups cups-client printer-driver-cups-pdf \
   xvfb openbox x11-utils xdotool \
   clang libclang-rt-14-dev \

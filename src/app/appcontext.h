@@ -64,6 +64,10 @@ struct PreviewDialogs {
     // when the preview closes; sets saveCancelled when the user cancels.
     // Unset: the preview closes without saving.
     std::function<void(PreviewWindow &preview)> saveList;
+    // The standard file dialog that names the PDF file of the preview's
+    // cards, starting at suggested; empty when the user cancels. Unset: the
+    // platform's save dialog.
+    std::function<QString(PreviewWindow &preview, const QString &suggested)> choosePdfFile;
 };
 
 struct AppContext {

@@ -4,7 +4,8 @@
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "entry/postalloader.h"
-#include "print/qtprinter.h"
+#include "print/cupsprinter.h"
+#include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
@@ -49,8 +50,8 @@ int main(int argc, char *argv[])
     portome::installFontSubstitutions();
 
     portome::ui::QtMessageService messages;
-    portome::SystemPrinterProvider printers;
-    portome::ScreenTextMeasure measure;
+    portome::CupsPrinterProvider printers;
+    portome::FontTextMeasure measure;
     // read on first use, by the first window that offers the lookups
     portome::entry::PostalLoader postal(portome::entry::PostalFiles::installed());
 

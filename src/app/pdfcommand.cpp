@@ -1,14 +1,172 @@
 #include "app/pdfcommand.h"
 
+#include "compose/layout.h"
+#include "compose/senders.h"
+#include "core/addressbook.h"
+#include "core/safesave.h"
+#include "core/settings.h"
+#include "print/cairoprinter.h"
+#include "print/cardjob.h"
+#include "print/fontlibrary.h"
+#include "print/overflow.h"
+#include "print/workinglist.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+using namespace Qt::StringLiterals;
 
 namespace portome {
 
-// Placeholder until the card renderer's PDF output is wired in.
-int runPdfCommand(const PdfCommand &, QTextStream &err)
+namespace {
+
+struct ListChoice {
+    const char16_t *option;
+    ListKind kind;
+};
+
+const ListChoice kLists[] = {
+    {u"all", ListKind::All},     {u"nenga", ListKind::NewYear}, {u"user1", ListKind::User1},
+    {u"user2", ListKind::User2}, {u"user3", ListKind::User3},
+};
+
+QString listTitle(ListKind kind, const Settings &settings)
 {
-    err << "portome: --pdf is not available in this build\n";
-    return 2;
+    switch (kind) {
+    case ListKind::All:
+        return u"全リスト"_s;
+    case ListKind::NewYear:
+        return u"年賀状リスト"_s;
+    case ListKind::User1:
+    case ListKind::User2:
+    case ListKind::User3:
+        return settings.checkNames[size_t(int(kind) - int(ListKind::User1))];
+    case ListKind::Gift:
+        break;
+    }
+    return u"お中元･お歳暮リスト"_s;
+}
+
+// The font as the preview chooses it when it opens: the saved one, else
+// ＭＳ 明朝, else VFONT, else the first.
+int chooseFont(const QStringList &fonts, const QString &saved)
+{
+    for (const QString &name : {saved, u"ＭＳ 明朝"_s, u"VFONT"_s}) {
+        if (const qsizetype i = fonts.indexOf(name); i >= 0)
+            return int(i);
+    }
+    return 0;
+}
+
+class Failure {
+public:
+    explicit Failure(QTextStream &err) : err_(err) {}
+    int operator()(const QString &message)
+    {
+        err_ << "portome: " << message << Qt::endl;
+        return 1;
+    }
+
+private:
+    QTextStream &err_;
+};
+
+} // namespace
+
+int runPdfCommand(const PdfCommand &command, QTextStream &err)
+{
+    Failure fail(err);
+    const QString listName = command.list.isEmpty() ? u"all"_s : command.list;
+    const auto choice = std::find_if(std::begin(kLists), std::end(kLists),
+                                     [&](const ListChoice &c) { return listName == QStringView(c.option); });
+    if (choice == std::end(kLists)) {
+        err << "portome: " << u"リスト %1 はありません（all, nenga, user1, user2, user3 のどれかです）"_s.arg(listName)
+            << Qt::endl;
+        return 2;
+    }
+    if (command.output.isEmpty())
+        return fail(u"書き出す PDF ファイルの名前がありません"_s);
+
+    // everything is read, nothing written, no lock taken: a running copy of
+    // the program may hold the same directory
+    const DataDir dir(command.dataDir.isEmpty() ? QDir::currentPath() : command.dataDir);
+    const QString bookPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile)));
+    QString cause;
+    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookFile)), &cause);
+    if (!bytes)
+        return fail(u"住所録ファイル %1 を読み込めません（%2）"_s.arg(bookPath, cause));
+    AddressBook book;
+    const BookLoadResult loaded = parseAddressBook(*bytes, book);
+    switch (loaded.status) {
+    case BookLoadStatus::Loaded:
+    case BookLoadStatus::Converted: // read in the older layout; the file stays as it is
+        break;
+    case BookLoadStatus::TooMany:
+        return fail(u"住所録ファイル %1 は1500件を超えています"_s.arg(bookPath));
+    default:
+        return fail(u"住所録ファイル %1 は壊れているため読み込めません（%2）"_s.arg(bookPath, loaded.cause));
+    }
+    const Settings settings = readSettings(dir);
+
+    WorkingList list;
+    list.entries = listEntries(book, choice->kind);
+    list.title = listTitle(choice->kind, settings);
+    if (list.count() == 0)
+        return fail(u"%1 にはがきがありません"_s.arg(list.title));
+
+    const QStringList fonts = FontLibrary::instance().verticalFonts();
+    if (fonts.isEmpty())
+        return fail(u"縦書きに使える日本語フォントがありません"_s);
+    const int fontIndex = chooseFont(fonts, settings.font);
+
+    // the sender as the preview shows it: a missing sender file shows none
+    int senderMode = int(settings.senderMode);
+    if (senderMode != 1 && senderMode != 2)
+        senderMode = 0;
+    Senders senders;
+    SenderRecord sender;
+    if (senderMode != 0) {
+        if (loadSenders(dir, senders) == SendersLoad::Loaded) {
+            const int no = settings.senderNo;
+            sender = senders[size_t(no >= 0 && no < kSenderCount ? no : 0)];
+        } else {
+            senderMode = 0;
+        }
+    }
+    ComposedCard senderCard;
+    if (!composeSender(sender, senderMode, settings.longVowelMark, fonts, fontIndex, senderCard).ok()) {
+        senderCard.clearSender();
+        senderMode = 0;
+    }
+
+    const CardRun run{list,     book,       AddresseeStyle(), settings.longVowelMark,
+                      fonts,    fontIndex,  senderMode,       senderCard,
+                      CardPrint{fonts[fontIndex], settings.hgkh, settings.hgkw, settings.longVowelMark}};
+    PdfFilePrinterProvider file(command.output);
+    FontTextMeasure measure;
+    std::unique_ptr<Printer> job = file.open(Paper::Postcard, u"はがき印刷（%1）"_s.arg(list.title));
+    const QString output = QDir::toNativeSeparators(command.output);
+    if (job->failed())
+        return fail(u"%1 に書き出せません（%2）"_s.arg(output, job->errorText()));
+
+    ComposedCard card;
+    const CardsPrinted printed = printListCards(run, *job, measure, 0, list.count() - 1, [&](int p) {
+        // what the preview would frame in red is said here
+        if (composeListCard(run, p, card).ok()) {
+            for (const Overflow &o : overflowingColumns(card))
+                err << "portome: " << u"%1 番目（%2）: 「%3」は欄に収まらず印刷されません"_s.arg(p + 1).arg(
+                    list.entries[size_t(p)].name, o.cut.trimmed())
+                    << Qt::endl;
+        }
+        return true;
+    });
+    if (printed.result == CardsPrinted::Failed)
+        return fail(u"%1 番目のはがきを書き出せません（%2）"_s.arg(printed.cards + 1).arg(printed.message));
+    job->endDocument();
+    if (job->failed())
+        return fail(u"%1 に書き出せません（%2）"_s.arg(output, job->errorText()));
+    return 0;
 }
 
 } // namespace portome

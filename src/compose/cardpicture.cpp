@@ -1,9 +1,14 @@
 #include "compose/cardpicture.h"
 
+#include "print/cairoprinter.h"
+#include "print/fontlibrary.h"
+#include "print/overflow.h"
 #include "ui/fonts.h"
 
 #include <QPainterPath>
 #include <QtMath>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -176,6 +181,158 @@ void paintLotteryStrip(QPainter &p, const QRectF &r)
     p.setFont(pixelFont(u"ＭＳ Ｐゴシック"_s, frame.height() * 0.5, true));
     p.drawText(numbers.adjusted(numbers.width() * 0.3, 0, -numbers.width() * 0.05, 0),
                Qt::AlignRight | Qt::AlignVCenter, u"Ａ 組　１２３４５６"_s);
+}
+
+// --- the printed side ------------------------------------------------------------
+
+CardText::CardText(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+namespace {
+
+struct ColumnPlace {
+    const TemplateCell *first = nullptr;
+    double step = 0; // twips from one cell to the next
+};
+
+ColumnPlace placeOf(const Template &tpl, CellSource column)
+{
+    ColumnPlace place;
+    for (const TemplateCell &c : tpl.cells) {
+        if (c.source != column)
+            continue;
+        if (!place.first)
+            place.first = &c;
+        else {
+            place.step = c.top - place.first->top;
+            break;
+        }
+    }
+    return place;
+}
+
+// How many of the characters cut off from a column stand on the card below
+// its last cell.
+int shownCut(const Overflow &o, const ColumnPlace &place, std::int16_t hgkh)
+{
+    const double bottom = paperSize(Paper::Postcard).height - kPrintableOrigin;
+    int n = 0;
+    while (n < o.cut.size()) {
+        const double top = place.first->top + place.step * (o.cells + n) + 120 - hgkh;
+        if (top + place.first->size * 20 > bottom)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+CardFace::CardFace(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CardFace::setContent(const Content &content)
+{
+    if (content == content_ && !stale_)
+        return;
+    content_ = content;
+    stale_ = true;
+    update();
+}
+
+QPointF CardFace::toPixels(double x, double y) const
+{
+    const PaperSize paper = paperSize(Paper::Postcard);
+    return {(x + kPrintableOrigin) * width() / paper.width, (y + kPrintableOrigin) * height() / paper.height};
+}
+
+std::vector<CellSource> CardFace::framedColumns() const
+{
+    std::vector<CellSource> out;
+    for (const Overflow &o : overflowingColumns(content_.card)) {
+        if (content_.namesShown
+            || (o.column != CellSource::NameColumn && o.column != CellSource::SecondNameColumn))
+            out.push_back(o.column);
+    }
+    return out;
+}
+
+QRectF CardFace::columnFrame(CellSource column) const
+{
+    const Template tpl = emptyTemplate();
+    const ColumnPlace place = placeOf(tpl, column);
+    if (!place.first)
+        return {};
+    int rows = columnCells(column);
+    for (const Overflow &o : overflowingColumns(content_.card)) {
+        if (o.column == column)
+            rows += shownCut(o, place, content_.print.hgkh);
+    }
+    const double em = place.first->size * 20;
+    const double axis = cellAxis(*place.first, content_.print.hgkw);
+    const double top = cellTop(*place.first, content_.print.hgkh);
+    const double bottom = top + place.step * (rows - 1) + em;
+    const double margin = em * 0.12;
+    return QRectF(toPixels(axis - em / 2 - margin, top - margin), toPixels(axis + em / 2 + margin, bottom + margin));
+}
+
+void CardFace::render()
+{
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::transparent);
+    if (image_.isNull())
+        return;
+    auto job = CairoPrinter::image(image_.bits(), image_.width(), image_.height(), int(image_.bytesPerLine()),
+                                   Paper::Postcard);
+    Template tpl = fillTemplate(content_.card, content_.senderMode);
+    if (!content_.namesShown) {
+        for (TemplateCell &c : tpl.cells) {
+            if (c.source == CellSource::NameColumn || c.source == CellSource::SecondNameColumn)
+                c.text.clear();
+        }
+    }
+    static FontTextMeasure measure;
+    printCard(tpl, *job, measure, content_.print);
+
+    // what does not fit, in red below the column's cells
+    job->setColour(kPostRed.redF(), kPostRed.greenF(), kPostRed.blueF());
+    const std::vector<CellSource> framed = framedColumns();
+    for (const Overflow &o : overflowingColumns(content_.card)) {
+        const ColumnPlace place = placeOf(tpl, o.column);
+        if (!place.first || std::find(framed.begin(), framed.end(), o.column) == framed.end())
+            continue;
+        TemplateCell cell = *place.first;
+        const int shown = shownCut(o, place, content_.print.hgkh);
+        for (int k = 0; k < shown; ++k) {
+            cell.top = place.first->top + int(place.step * (o.cells + k));
+            cell.text = o.cut.mid(k, 1);
+            printCell(cell, *job, measure, content_.print);
+        }
+    }
+    job->endDocument();
+    stale_ = false;
+}
+
+void CardFace::paintEvent(QPaintEvent *)
+{
+    if (stale_ || image_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize())
+        render();
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), image_);
+    const std::vector<CellSource> framed = framedColumns();
+    if (framed.empty())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kPostRed, 1.5));
+    p.setBrush(Qt::NoBrush);
+    for (const CellSource column : framed)
+        p.drawRect(columnFrame(column));
 }
 
 } // namespace portome::cardpicture

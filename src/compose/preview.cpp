@@ -4,6 +4,7 @@
 #include "compose/layout.h"
 #include "app/appcontext.h"
 #include "print/printer.h"
+#include "print/pdfsave.h"
 #include "print/printing.h"
 #include "print/printmenu.h"
 #include "ui/fonts.h"
@@ -17,15 +18,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -77,49 +75,6 @@ const WorkingEntry &emptyEntry()
 
 } // namespace
 
-// --- VerticalColumn ----------------------------------------------------------
-
-VerticalColumn::VerticalColumn(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void VerticalColumn::setText(const QString &text)
-{
-    if (text == text_)
-        return;
-    text_ = text;
-    update();
-}
-
-double VerticalColumn::lineStep() const
-{
-    // One em: the columns are as tall as their number of characters at the
-    // size the composition gives them.
-    return font().pointSizeF() * logicalDpiY() / 72.0;
-}
-
-void VerticalColumn::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
-    const double step = lineStep();
-    const QFontMetricsF fm(font(), this);
-    double y = 0;
-    for (const uint cp : text_.toUcs4()) {
-        if (y >= height())
-            break;
-        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1);
-        // the glyph's box centred on its line
-        const QRectF line(0, y, width(), step);
-        const double baseline = y + (step - fm.height()) / 2 + fm.ascent();
-        p.drawText(QPointF(line.center().x() - fm.horizontalAdvance(ch) / 2, baseline), ch);
-        y += step;
-    }
-}
-
 // --- PreviewWindow -------------------------------------------------------------
 
 PreviewWindow::PreviewWindow(AppContext &ctx) : ui::FormWindow(ui::forms::preview()), ctx_(ctx)
@@ -161,19 +116,27 @@ void PreviewWindow::buildCardPicture()
                            cardpicture::paintPostalBox(p, r, 1, true);
                        }));
     }
+    // the texts of the card: held by their controls, drawn by the card face
+    QStringList texts;
     for (const char16_t *name : kColumns)
-        replaceControl(ctl(QString::fromUtf16(name)), new VerticalColumn(surface()));
+        texts << QString::fromUtf16(name);
+    for (const char16_t *name : kRecipientBoxes)
+        texts << QString::fromUtf16(name);
+    for (const char16_t *name : kSenderBoxes)
+        texts << QString::fromUtf16(name);
+    texts << u"Label26"_s;
+    for (const QString &name : texts)
+        replaceControl(ctl(name), new cardpicture::CardText(surface()));
+    cardFace_ = new cardpicture::CardFace(surface());
+    cardFace_->setObjectName(u"CardFace"_s);
+    cardFace_->setGeometry(ctl(u"Shape1"_s)->geometry());
+    cardFace_->raise();
 
     auto *title = ctl<QLabel>(u"Label31"_s);
     QPalette red = title->palette();
     red.setColor(QPalette::WindowText, cardpicture::kPostRed);
     title->setPalette(red);
     title->adjustSize();
-    for (const char16_t *name : kRecipientBoxes)
-        ctl<QLabel>(QString::fromUtf16(name))->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    for (const char16_t *name : kSenderBoxes)
-        ctl<QLabel>(QString::fromUtf16(name))->setAlignment(Qt::AlignCenter);
-    ctl<QLabel>(u"Label26"_s)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ctl<QLabel>(u"Label20"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     ctl<QLabel>(u"Label22"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const char16_t *name : {u"Label27(0)", u"Label27(1)", u"Label10"}) {
@@ -248,6 +211,7 @@ void PreviewWindow::connectControls()
             openRangeDialog(ctx_, *this);
     });
     connect(action(u"RENHGKPRNT"_s), &QAction::triggered, this, [this] { openRangeDialog(ctx_, *this); });
+    connect(action(u"PDFSAVE"_s), &QAction::triggered, this, [this] { saveCardsAsPdf(ctx_, *this); });
     connect(button(u"Command3"_s), &QPushButton::clicked, this, [this] { printShownCard(ctx_, *this); });
 
     connect(button(u"Command6"_s), &QPushButton::clicked, this, [this] {
@@ -420,8 +384,8 @@ void PreviewWindow::chooseFont(int index)
 void PreviewWindow::setControlText(const QString &name, const QString &text)
 {
     QWidget *w = ctl(name);
-    if (auto *column = qobject_cast<VerticalColumn *>(w))
-        column->setText(text);
+    if (auto *held = qobject_cast<cardpicture::CardText *>(w))
+        held->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(w))
         label->setText(text);
 }
@@ -436,6 +400,7 @@ void PreviewWindow::showRecipientTexts()
     setControlText(u"Label9"_s, c.addressColumn3);
     setControlText(u"Label2"_s, c.nameColumn);
     setControlText(u"Label30"_s, c.secondNameColumn);
+    refreshCard();
 }
 
 void PreviewWindow::showSenderTexts()
@@ -449,6 +414,12 @@ void PreviewWindow::showSenderTexts()
     setControlText(u"Label24"_s, c.senderAddressColumn3);
     setControlText(u"Label13"_s, c.senderNameColumn);
     setControlText(u"Label29"_s, c.senderSecondNameColumn);
+    refreshCard();
+}
+
+void PreviewWindow::refreshCard()
+{
+    cardFace_->setContent({ctx_.card, senderMode(), cardPrint(ctx_, *this), !ctl(u"Label2"_s)->isHidden()});
 }
 
 void PreviewWindow::applyFonts(const ComposeResult &r)
@@ -503,10 +474,12 @@ void PreviewWindow::applyEmptyListRule()
         return;
     ctl(u"Label2"_s)->hide();
     ctl(u"Label30"_s)->hide();
-    for (const char16_t *name : {u"PRNTCHOU", u"KEISENTAKU", u"ATEREN", u"ATENASAKI", u"RENHGKPRNT", u"ATEDAT"})
+    for (const char16_t *name :
+         {u"PRNTCHOU", u"KEISENTAKU", u"ATEREN", u"ATENASAKI", u"RENHGKPRNT", u"PDFSAVE", u"ATEDAT"})
         action(QString::fromUtf16(name))->setEnabled(false);
     option(u"Option3"_s)->setEnabled(false);
     option(u"Option4"_s)->setEnabled(false);
+    refreshCard();
 }
 
 // --- the sender ----------------------------------------------------------------
@@ -574,6 +547,7 @@ void PreviewWindow::clearSecondNameColumn()
 {
     ctx_.card.secondNameColumn.clear();
     setControlText(u"Label30"_s, QString());
+    refreshCard();
 }
 
 void PreviewWindow::next()
@@ -668,6 +642,8 @@ void PreviewWindow::openDialog(const std::function<void(PreviewWindow &, double,
     const double left = ui::windowLeft(this) + dx;
     if (hook) {
         hook(*this, top, left);
+        // the print position, the sender or the addressee may have changed
+        refreshCard();
         return;
     }
     // a dialog still to come: its stand-in

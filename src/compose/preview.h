@@ -13,30 +13,15 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace portome::cardpicture {
+class CardFace;
+}
+
 namespace portome {
 
 struct AppContext;
 struct SenderRecord;
 struct WorkingEntry;
-
-// A column of text shown one character per line from its top edge down, as
-// many characters as its height holds.
-class VerticalColumn : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
-public:
-    explicit VerticalColumn(QWidget *parent = nullptr);
-    QString text() const { return text_; }
-    void setText(const QString &text);
-    // The distance from one character's line to the next, in pixels.
-    double lineStep() const;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QString text_;
-};
 
 class PreviewWindow : public ui::FormWindow {
     Q_OBJECT
@@ -105,6 +90,10 @@ public:
     // The current entry of the working list (an empty one for an empty list).
     const WorkingEntry &currentEntry() const;
 
+    // Draws the card picture anew from the composed card, the font, the
+    // offsets and the visibility of the name columns, where they changed.
+    void refreshCard();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -139,6 +128,7 @@ private:
 
     AppContext &ctx_;
     QComboBox *combo_ = nullptr;
+    cardpicture::CardFace *cardFace_ = nullptr;
     bool loadFailed_ = false;
     bool closed_ = false;
     QPointer<QWidget> rangeDialog_;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace portome {
 
@@ -32,40 +33,68 @@ QString describeErrno(int err)
 
 namespace {
 
-// Writes data into a new temporary file next to target; returns its name.
-std::optional<QString> writeTemp(const QString &target, const QByteArray &data, QString &cause)
+// A new temporary file next to target: its descriptor and name.
+int createTemp(const QString &target, std::string &name, QString &cause)
 {
     const QByteArray tmpl = QFile::encodeName(target + QStringLiteral(".tmpXXXXXX"));
-    std::string name(tmpl.constData(), tmpl.size());
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
+    name.assign(tmpl.constData(), size_t(tmpl.size()));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
         cause = describeErrno(errno);
-        return std::nullopt;
-    }
-    const char *p = data.constData();
-    qsizetype left = data.size();
+    return fd;
+}
+
+bool writeAll(int fd, const char *p, qsizetype left, QString &cause)
+{
     while (left > 0) {
         ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             cause = describeErrno(errno);
-            ::close(fd);
-            ::unlink(name.c_str());
-            return std::nullopt;
+            return false;
         }
         p += n;
         left -= n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    return true;
+}
+
+// Flushes and closes the temporary file and gives it the usual permissions
+// of a file the user creates.
+bool finishTemp(int fd, const std::string &name, QString &cause)
+{
+    if (::fsync(fd) != 0) {
         cause = describeErrno(errno);
-        ::unlink(name.c_str());
-        return std::nullopt;
+        ::close(fd);
+        return false;
     }
-    // keep the usual permissions of a file the user creates
+    if (::close(fd) != 0) {
+        cause = describeErrno(errno);
+        return false;
+    }
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(name.c_str(), 0666 & ~mask);
+    return true;
+}
+
+// Writes data into a new temporary file next to target; returns its name.
+std::optional<QString> writeTemp(const QString &target, const QByteArray &data, QString &cause)
+{
+    std::string name;
+    const int fd = createTemp(target, name, cause);
+    if (fd < 0)
+        return std::nullopt;
+    if (!writeAll(fd, data.constData(), data.size(), cause)) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    if (!finishTemp(fd, name, cause)) {
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
     return QFile::decodeName(QByteArray(name.c_str()));
 }
 
@@ -79,6 +108,46 @@ bool renameOver(const QString &from, const QString &to, QString &cause)
 }
 
 } // namespace
+
+SafeFileWriter::SafeFileWriter(QString path) : path_(std::move(path)) {}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+std::optional<QString> SafeFileWriter::open()
+{
+    fd_ = createTemp(path_, temp_, cause_);
+    if (fd_ < 0)
+        return cause_;
+    return std::nullopt;
+}
+
+bool SafeFileWriter::write(const char *data, qsizetype size)
+{
+    if (fd_ < 0) {
+        if (cause_.isEmpty())
+            cause_ = describeErrno(EBADF);
+        return false;
+    }
+    return writeAll(fd_, data, size, cause_);
+}
+
+std::optional<QString> SafeFileWriter::commit()
+{
+    if (fd_ < 0)
+        return cause_.isEmpty() ? describeErrno(EBADF) : cause_;
+    const int fd = std::exchange(fd_, -1);
+    if (!finishTemp(fd, temp_, cause_) || !renameOver(QFile::decodeName(QByteArray(temp_.c_str())), path_, cause_)) {
+        ::unlink(temp_.c_str());
+        return cause_;
+    }
+    return std::nullopt;
+}
 
 std::optional<QByteArray> readWholeFile(const QString &path, QString *cause)
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace portome {
 
@@ -14,6 +15,30 @@ namespace portome {
 // failure (in Japanese, for the user), with both files left as they were.
 std::optional<QString> writeFileSafely(const QString &path, const QByteArray &data,
                                        const QString &backupPath = {});
+
+// The same for a file written piece by piece: open() makes the temporary
+// file beside path, write() appends to it, commit() flushes it to the disk
+// and renames it over path. A writer destroyed before commit() removes its
+// temporary file and leaves path as it was.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(QString path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    // Returns the cause of a failure.
+    std::optional<QString> open();
+    bool write(const char *data, qsizetype size); // false: cause() says why
+    std::optional<QString> commit();
+    QString cause() const { return cause_; }
+
+private:
+    QString path_;
+    std::string temp_;
+    int fd_ = -1;
+    QString cause_;
+};
 
 // Reads a whole file; nullopt with the cause when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *cause = nullptr);

@@ -207,6 +207,17 @@ SettingsLoadResult loadSettings(const DataDir &dir)
     return r;
 }
 
+Settings readSettings(const DataDir &dir)
+{
+    QStringList lines;
+    const QString path = dir.file(QString::fromLatin1(kSettingsFile));
+    if (!QFileInfo::exists(path))
+        return Settings::defaults(dir);
+    if (const auto bytes = readWholeFile(path))
+        lines = splitLines(decodeCp932(*bytes).text, kLines);
+    return parseSettings(lines, dir);
+}
+
 std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
 {
     for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3}) {

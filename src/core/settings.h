@@ -53,6 +53,10 @@ struct SettingsLoadResult {
 // Reads PORTOME0.INI, creating it with the defaults when it is missing.
 SettingsLoadResult loadSettings(const DataDir &dir);
 
+// Reads PORTOME0.INI as loadSettings does, without creating it: the
+// defaults when it is missing.
+Settings readSettings(const DataDir &dir);
+
 // Deletes the working files and writes PORTOME0.INI. Returns the cause of a
 // failure to write the file; the old file then stays as it was.
 std::optional<QString> saveSettings(const DataDir &dir, const Settings &s);

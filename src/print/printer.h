@@ -1,7 +1,7 @@
 #pragma once
 // The printer seam: what the program asks of a printer, in twips measured
 // from the top-left corner of the printable area. Qt Core only; the real
-// printers live in the window library, the recording one in the tests.
+// printers live in the renderer library, the recording one in the tests.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -21,6 +21,30 @@ enum class Paper {
     A4Portrait,  // the address list
 };
 
+struct PaperSize {
+    double width;  // twips
+    double height; // twips
+};
+
+constexpr PaperSize paperSize(Paper paper)
+{
+    constexpr double twipsPerMm = 1440 / 25.4;
+    return paper == Paper::Postcard ? PaperSize{100 * twipsPerMm, 148 * twipsPerMm}
+                                    : PaperSize{210 * twipsPerMm, 297 * twipsPerMm};
+}
+
+// Where the printable area begins, in from the paper's left and top edges:
+// 3.3 mm, the unprintable edge of a usual printer. Every page is drawn
+// relative to the paper's corner with this origin, on every printer and in
+// PDF files alike, so that the template's cells with the default offsets put
+// the postal digits into the printed postal-code boxes.
+inline constexpr double kPrintableOrigin = 187; // twips
+
+// How the characters of a text are drawn: in their ordinary forms, or in
+// the forms of vertical writing where the font has them (small kana high
+// and to the right, 、。 in the upper right corner, brackets turned).
+enum class Writing { Horizontal, Vertical };
+
 // One print job. Text is drawn with its top-left corner at (x, y).
 class Printer {
 public:
@@ -29,8 +53,16 @@ public:
     virtual double textWidth(const QString &text) = 0;  // twips, current font
     virtual double textHeight(const QString &text) = 0; // twips, current font
     virtual void drawText(double x, double y, const QString &text) = 0;
+    // Draws text centred on the vertical line at x by its own width, the top
+    // of its line at y: one character of a vertical column.
+    virtual void drawCentred(double x, double y, const QString &text, Writing writing)
+    {
+        (void)writing; // a printer without vertical forms prints the ordinary ones
+        drawText(x - textWidth(text) / 2, y, text);
+    }
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
+    // Ends the job and hands it on; a job destroyed before this is dropped.
     virtual void endDocument() = 0;
     // True once the job has failed; errorText says why.
     virtual bool failed() const = 0;
@@ -48,8 +80,8 @@ public:
     virtual std::unique_ptr<Printer> open(Paper paper, const QString &documentName) = 0;
 };
 
-// Measures text as the screen would show it: the print template sizes each
-// cell to the width of its text in the template font.
+// Measures text as the template sizes its cells: the width of a text in a
+// font, as the label that holds it would be wide.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;

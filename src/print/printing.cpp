@@ -25,16 +25,21 @@ namespace {
 
 const QString kDocumentName = u"ぽるとめ - はがき印刷"_s;
 
-// Shows the progress window centred on the preview and lets it paint.
-QPointer<PrintProgress> showProgress(AppContext &ctx, PreviewWindow &preview)
+} // namespace
+
+QPointer<PrintProgress> showPrintProgress(AppContext &ctx, PreviewWindow &preview, const QString &activity)
 {
     auto *progress = new PrintProgress(ctx, &preview);
+    if (!activity.isEmpty())
+        progress->setActivity(activity);
     ui::centreWindowOn(progress, &preview);
     preview.setProgressWindow(progress);
     progress->show();
     QCoreApplication::processEvents();
     return progress;
 }
+
+namespace {
 
 QString addresseeName(const AppContext &ctx, int position)
 {
@@ -43,6 +48,29 @@ QString addresseeName(const AppContext &ctx, int position)
 }
 
 } // namespace
+
+CardPrint cardPrint(const AppContext &ctx, const PreviewWindow &preview)
+{
+    return {preview.chosenFontName(), ctx.settings.hgkh, ctx.settings.hgkw, ctx.settings.longVowelMark};
+}
+
+CardRun listCardRun(const AppContext &ctx, const PreviewWindow &preview)
+{
+    return CardRun{ctx.workingList,     ctx.book,        ctx.style,    ctx.settings.longVowelMark,
+                   preview.fonts(),     ctx.fontIndex,   preview.senderMode(), ctx.card,
+                   cardPrint(ctx, preview)};
+}
+
+bool confirmOverflowingCards(AppContext &ctx, QWidget *parent, const OverflowingCards &cards,
+                             const QString &action)
+{
+    if (cards.count == 0)
+        return true;
+    const QString text =
+        u"文字が欄に収まらないはがきが %1 枚あります（最初は %2 番目のデータです）。\n"
+        "収まらない文字は印刷されません。このまま%3しますか？"_s.arg(cards.count).arg(cards.first + 1).arg(action);
+    return ctx.messages->alert(parent, ui::Icon::Question, ui::Buttons::YesNo, text) == ui::Answer::Yes;
+}
 
 // --- HGKINST -----------------------------------------------------------------------
 
@@ -62,6 +90,11 @@ PrintProgress::PrintProgress(AppContext &ctx, QWidget *preview)
 void PrintProgress::setAddressee(const QString &name)
 {
     ctl<QLabel>(u"Label2"_s)->setText(u"『"_s + name + u"』さんのデータを"_s);
+}
+
+void PrintProgress::setActivity(const QString &text)
+{
+    ctl<QLabel>(u"Label1"_s)->setText(text);
 }
 
 void PrintProgress::finish()
@@ -89,7 +122,7 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
         tpl = fillTemplate(ctx.card, preview.senderMode());
     }
     ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showProgress(ctx, preview);
+    QPointer<PrintProgress> progress = showPrintProgress(ctx, preview);
     if (progress)
         progress->setAddressee(addresseeName(ctx, ctx.workingList.current));
 
@@ -99,9 +132,7 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
         std::unique_ptr<Printer> job =
             ctx.printers ? ctx.printers->open(Paper::Postcard, kDocumentName) : nullptr;
         if (job) {
-            ok = !job->failed()
-                && printCard(tpl, *job, *ctx.measure, preview.chosenFontName(), ctx.settings.hgkh,
-                             ctx.settings.hgkw);
+            ok = !job->failed() && printCard(tpl, *job, *ctx.measure, cardPrint(ctx, preview));
             job->endDocument();
             ok = ok && !job->failed();
         }
@@ -119,7 +150,7 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
         return PrintResult::Refused;
     QPointer<PreviewWindow> preview(&previewRef);
     ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showProgress(ctx, previewRef);
+    QPointer<PrintProgress> progress = showPrintProgress(ctx, previewRef);
 
     PrintResult result = PrintResult::Printed;
     QString failure;
@@ -158,8 +189,7 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
                 break;
             }
             const Template tpl = fillTemplate(ctx.card, preview->senderMode());
-            if (!printCard(tpl, *job, *ctx.measure, preview->chosenFontName(), ctx.settings.hgkh,
-                           ctx.settings.hgkw)) {
+            if (!printCard(tpl, *job, *ctx.measure, cardPrint(ctx, *preview))) {
                 failure = kPrintStopped;
                 break;
             }
@@ -258,6 +288,12 @@ void RangeDialog::execute()
     }
     const int first = toInt16(start).value_or(1);
     const int last = toInt16(end).value_or(first);
+    // nothing is cut off without the user knowing
+    if (preview_) {
+        const OverflowingCards cut = findOverflowingCards(listCardRun(ctx_, *preview_), first - 1, last - 1);
+        if (!confirmOverflowingCards(ctx_, this, cut, u"印刷"_s))
+            return;
+    }
     // the dialog goes out of sight now and away once the printing is over
     QPointer<RangeDialog> self(this);
     hide();

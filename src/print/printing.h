@@ -1,6 +1,8 @@
 #pragma once
 // Printing postcards from the preview: the card shown, or a range of the
 // working list as one job with one page per card.
+#include "print/cardjob.h"
+#include "print/template.h"
 #include "ui/builder.h"
 
 #include <QPointer>
@@ -21,6 +23,8 @@ public:
     PrintProgress(AppContext &ctx, QWidget *preview);
     // "『name』さんのデータを"
     void setAddressee(const QString &name);
+    // What is being done, "はがき印刷中・・・・・" at first.
+    void setActivity(const QString &text);
     // Closes the window without asking to cancel.
     void finish();
 
@@ -62,6 +66,21 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview);
 PrintResult printRange(AppContext &ctx, PreviewWindow &preview, int start, int end);
 // Shows the range dialog (or brings the open one forward).
 RangeDialog *openRangeDialog(AppContext &ctx, PreviewWindow &preview);
+
+// Shows the progress window centred on the preview and lets it paint; an
+// activity other than printing is named before it shows.
+QPointer<PrintProgress> showPrintProgress(AppContext &ctx, PreviewWindow &preview, const QString &activity = {});
+
+// How the preview's cards print: its chosen font, the offsets and the
+// long-vowel mark of the settings.
+CardPrint cardPrint(const AppContext &ctx, const PreviewWindow &preview);
+// The preview's list as continuous printing prints it: every card to a
+// person with the current honorific, beside the sender the preview shows.
+CardRun listCardRun(const AppContext &ctx, const PreviewWindow &preview);
+// Asks whether to go on with cards whose text does not fit their cells
+// (count of them, the first at 0-based position first); true for はい.
+bool confirmOverflowingCards(AppContext &ctx, QWidget *parent, const OverflowingCards &cards,
+                             const QString &action);
 
 // The message of a printer failure.
 inline const QString kPrintStopped = QStringLiteral("はがき印刷を中止します。");

@@ -1,5 +1,7 @@
 #include "template.h"
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace portome {
@@ -120,28 +122,91 @@ Template fillTemplate(const ComposedCard &card, int senderMode)
     return t;
 }
 
-void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure,
-               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw)
+double cellAxis(const TemplateCell &cell, std::int16_t hgkw)
+{
+    return cell.left - 80 + cell.size * 10 - hgkw; // half an em: size × 20 twips / 2
+}
+
+double cellTop(const TemplateCell &cell, std::int16_t hgkh)
+{
+    return cell.top + 120 - hgkh;
+}
+
+bool isColumnCell(const TemplateCell &cell)
+{
+    return cell.source != CellSource::RecipientBox && cell.source != CellSource::SenderBox
+        && cell.source != CellSource::SenderLine;
+}
+
+int columnCells(CellSource column)
+{
+    static const std::map<CellSource, int> counts = [] {
+        std::map<CellSource, int> n;
+        for (const TemplateCell &c : emptyTemplate().cells)
+            ++n[c.source];
+        return n;
+    }();
+    const auto it = counts.find(column);
+    return it == counts.end() ? 0 : it->second;
+}
+
+QString columnText(const ComposedCard &card, CellSource column)
+{
+    switch (column) {
+    case CellSource::AddressLine1:
+        return card.addressColumn1;
+    case CellSource::AddressLine2:
+        return card.addressColumn2;
+    case CellSource::AddressLine3:
+        return card.addressColumn3;
+    case CellSource::NameColumn:
+        return card.nameColumn;
+    case CellSource::SecondNameColumn:
+        return card.secondNameColumn;
+    case CellSource::SenderAddressLine1:
+        return card.senderAddressColumn1;
+    case CellSource::SenderAddressLine2:
+        return card.senderAddressColumn2;
+    case CellSource::SenderAddressLine3:
+        return card.senderAddressColumn3;
+    case CellSource::SenderNameColumn:
+        return card.senderNameColumn;
+    case CellSource::SenderSecondNameColumn:
+        return card.senderSecondNameColumn;
+    case CellSource::RecipientBox:
+    case CellSource::SenderBox:
+    case CellSource::SenderLine:
+        break;
+    }
+    return QString();
+}
+
+void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure, const CardPrint &how)
 {
     if (cell.text.isEmpty())
         return;
-    printer.setFont(PrintFont{fontName, cell.size, true, false});
-    // The template label sizes itself to its text in the template font; the
-    // character is centred on the same point in the printer's font.
-    const double cellWidth = measure.widthTwips(cell.text, PrintFont{kTemplateFont, cell.size, true, false});
-    const double textWidth = printer.textWidth(cell.text);
-    const double y = cell.top + 120 - hgkh;
-    const double x = cell.left - 80 + (cellWidth - textWidth) / 2 - hgkw;
-    printer.drawText(x, y, cell.text);
+    printer.setFont(PrintFont{how.fontName, cell.size, true, false});
+    const double y = cellTop(cell, how.hgkh);
+    if (cell.source == CellSource::SenderLine) {
+        // The template label sizes itself to its text in the template font;
+        // the line is centred on the same point in the printer's font.
+        const double cellWidth = measure.widthTwips(cell.text, PrintFont{kTemplateFont, cell.size, true, false});
+        const double textWidth = printer.textWidth(cell.text);
+        printer.drawText(cell.left - 80 + (cellWidth - textWidth) / 2 - how.hgkw, y, cell.text);
+        return;
+    }
+    // The long-vowel mark is meant for vertical writing as it stands: its
+    // vertical form would lay the stroke down.
+    const bool upright = !isColumnCell(cell) || how.longVowelMark.contains(cell.text);
+    printer.drawCentred(cellAxis(cell, how.hgkw), y, cell.text, upright ? Writing::Horizontal : Writing::Vertical);
 }
 
-bool printCard(const Template &tpl, Printer &printer, TextMeasure &measure,
-               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw)
+bool printCard(const Template &tpl, Printer &printer, TextMeasure &measure, const CardPrint &how)
 {
     for (const TemplateCell &cell : tpl.cells) {
         if (printer.failed())
             return false;
-        printCell(cell, printer, measure, fontName, hgkh, hgkw);
+        printCell(cell, printer, measure, how);
     }
     return !printer.failed();
 }

@@ -56,15 +56,42 @@ Template emptyTemplate();
 // boxes for senderMode 1, onto the one line for 2, nowhere for 0.
 Template fillTemplate(const ComposedCard &card, int senderMode);
 
-// Prints one cell, bold in fontName at the cell's size, centred where the
-// template centres it and shifted up by hgkh and left by hgkw twips. A cell
-// without text prints nothing.
-void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure,
-               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw);
+// How the cells of a card are printed: the font chosen in the preview, the
+// print-position offsets HGKH and HGKW (twips; a larger HGKH moves the print
+// up, a larger HGKW left), and the long-vowel mark the composition wrote for
+// every dash, which is already an upright stroke and prints as it stands.
+struct CardPrint {
+    QString fontName;
+    std::int16_t hgkh = -223;
+    std::int16_t hgkw = 350;
+    QString longVowelMark = QStringLiteral("｜");
+    friend bool operator==(const CardPrint &, const CardPrint &) = default;
+};
+
+// The vertical line a cell's character is centred on: where the template
+// centres a full-width character, left - 80 + half an em, shifted by hgkw.
+double cellAxis(const TemplateCell &cell, std::int16_t hgkw);
+// The top of a cell's line of text on the printer: top + 120, shifted by hgkh.
+double cellTop(const TemplateCell &cell, std::int16_t hgkh);
+
+// The column a cell belongs to, for the cells of address lines and names;
+// false for the postal-code boxes and the 〒 line.
+bool isColumnCell(const TemplateCell &cell);
+// The number of cells of a column.
+int columnCells(CellSource column);
+// The text of a column of the card, for a column's CellSource.
+QString columnText(const ComposedCard &card, CellSource column);
+
+// Prints one cell, bold in the chosen font at the cell's size. A character
+// of a column prints in its vertical-writing form and the characters of a
+// postal-code box in their ordinary forms, each centred by its own width on
+// the cell's axis; the 〒 line prints as one text, centred where the
+// template centres it (its label's width in the template font, measure).
+// A cell without text prints nothing.
+void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure, const CardPrint &how);
 
 // Prints every cell of the template. Stops at the first cell the printer
 // fails on and returns false; ending the page or document is the caller's.
-bool printCard(const Template &tpl, Printer &printer, TextMeasure &measure,
-               const QString &fontName, std::int16_t hgkh, std::int16_t hgkw);
+bool printCard(const Template &tpl, Printer &printer, TextMeasure &measure, const CardPrint &how);
 
 } // namespace portome

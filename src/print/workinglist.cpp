@@ -55,6 +55,21 @@ void fixPostalHyphen(AddressRecord &r)
 
 } // namespace
 
+std::vector<WorkingEntry> listEntries(AddressBook &book, ListKind kind)
+{
+    std::vector<WorkingEntry> entries;
+    for (int slot = 1; slot <= book.entryCount; ++slot) {
+        AddressRecord &r = book.at(slot);
+        if (!inList(r, kind))
+            continue;
+        fixPostalHyphen(r);
+        entries.push_back({r.postalCode(), r.addressLine1(), r.addressLine2(), r.addressLine3(), r.name(),
+                           std::int16_t(slot), r.reading(), {}});
+    }
+    sortWorkingList(entries);
+    return entries;
+}
+
 std::optional<QString> buildWorkingList(const DataDir &dir, AddressBook &book, ListKind kind,
                                         WorkFile file, WorkingList &list,
                                         const std::optional<SearchHandover> &handover)

@@ -71,6 +71,12 @@ std::optional<QString> buildWorkingList(const DataDir &dir, AddressBook &book, L
                                         WorkFile file, WorkingList &list,
                                         const std::optional<SearchHandover> &handover = {});
 
+// The entries of one list kind in the order a build gives them, built in
+// memory without a working file: for output that must leave the data
+// directory alone. The postal codes of book are mended as a build mends
+// them (in this copy of the book only).
+std::vector<WorkingEntry> listEntries(AddressBook &book, ListKind kind);
+
 // Sorts by reading in the one Japanese order the whole program shares;
 // equal readings keep their order.
 void sortWorkingList(std::vector<WorkingEntry> &entries);

@@ -1,5 +1,7 @@
 #include "ui/fonts.h"
 
+#include "print/fontnames.h"
+
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -9,22 +11,6 @@ using namespace Qt::StringLiterals;
 namespace portome {
 
 namespace {
-
-struct Substitution {
-    QString classic;
-    QStringList candidates;  // the IPA font by its Latin and Japanese family names
-};
-
-const QList<Substitution> &substitutions()
-{
-    static const QList<Substitution> table = {
-        {u"ＭＳ 明朝"_s, {u"IPAMincho"_s, u"IPA明朝"_s}},
-        {u"ＭＳ Ｐ明朝"_s, {u"IPAPMincho"_s, u"IPA P明朝"_s}},
-        {u"ＭＳ ゴシック"_s, {u"IPAGothic"_s, u"IPAゴシック"_s}},
-        {u"ＭＳ Ｐゴシック"_s, {u"IPAPGothic"_s, u"IPA Pゴシック"_s}},
-    };
-    return table;
-}
 
 // "Family [Foundry]" -> "Family", as QFontDatabase lists families whose name
 // more than one foundry uses.
@@ -46,7 +32,7 @@ bool installed(const QStringList &families, const QString &name)
 void installFontSubstitutions()
 {
     const QStringList families = QFontDatabase::families();
-    for (const Substitution &s : substitutions()) {
+    for (const ClassicFont &s : classicFonts()) {
         QStringList present;
         for (const QString &c : s.candidates)
             if (installed(families, c))
@@ -56,33 +42,6 @@ void installFontSubstitutions()
         if (!present.isEmpty())
             QFont::insertSubstitutions(s.classic, present);
     }
-}
-
-QStringList verticalFontFamilies()
-{
-    const QStringList all = QFontDatabase::families();
-    QStringList classic;
-    for (const Substitution &s : substitutions()) {
-        bool usable = installed(all, s.classic);
-        for (const QString &sub : QFont::substitutes(s.classic))
-            usable = usable || installed(all, sub);
-        if (usable)
-            classic << s.classic;
-    }
-
-    QStringList others;
-    for (const QString &family : QFontDatabase::families(QFontDatabase::Japanese)) {
-        if (family.startsWith(u'@') || QFontDatabase::isPrivateFamily(family))
-            continue;
-        if (classic.contains(family, Qt::CaseInsensitive) || others.contains(family, Qt::CaseInsensitive))
-            continue;
-        others << family;
-    }
-    std::sort(others.begin(), others.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return classic + others;
 }
 
 QFont uiFont(const QString &name, double pointSize, bool bold)

@@ -13,12 +13,6 @@ namespace portome {
 // Call once at start-up, after the application object exists.
 void installFontSubstitutions();
 
-// The fonts that can write Japanese vertically, by their ordinary names: the
-// four classic names first (明朝, Ｐ明朝, ゴシック, Ｐゴシック), each only when it
-// or its substitute is installed, then every other installed Japanese family
-// in alphabetical order.
-QStringList verticalFontFamilies();
-
 // A font by name, size in points and weight; substitutions apply.
 QFont uiFont(const QString &name, double pointSize, bool bold = false);
 

@@ -112,6 +112,7 @@ const FormDef &preview()
                 {u"ATEDAT"_s, u"宛名データの編集(&E)..."_s},
                 {u"SEN2"_s, u"-"_s},
                 {u"RENHGKPRNT"_s, u"連続はがき印刷(&H)..."_s},
+                {u"PDFSAVE"_s, u"PDFファイルに保存(&F)..."_s},
             }},
         };
         return f;

@@ -1,4 +1,6 @@
 #include "compose/previewfixture.h"
+#include "compose/cardpicture.h"
+#include "print/template.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -69,8 +71,9 @@ private slots:
     void changedImportedListAsksBeforeClosing();
     void searchWindowStartPosition();
     void compositionFailureShowsItsBox();
-    void columnsShowOneCharacterPerLine();
     void menuSeparatorsArePlainLines();
+    void cardFaceShowsWhatPrints();
+    void overflowingColumnsAreFramedInRed();
 };
 
 void PreviewTest::emptyListDisablesAndGuards()
@@ -88,7 +91,7 @@ void PreviewTest::emptyListDisablesAndGuards()
     QVERIFY(w->ctl(u"Label2"_s)->isHidden());
     QVERIFY(w->ctl(u"Label30"_s)->isHidden());
     for (const QString &name : {u"PRNTCHOU"_s, u"KEISENTAKU"_s, u"ATEREN"_s, u"ATENASAKI"_s, u"RENHGKPRNT"_s,
-                                u"ATEDAT"_s, u"DIRECT"_s})
+                                u"PDFSAVE"_s, u"ATEDAT"_s, u"DIRECT"_s})
         QVERIFY2(!act(w, name)->isEnabled(), qPrintable(name));
     QVERIFY(!opt(w, u"Option3"_s)->isEnabled());
     QVERIFY(!opt(w, u"Option4"_s)->isEnabled());
@@ -556,33 +559,129 @@ void PreviewTest::compositionFailureShowsItsBox()
     QVERIFY(!textOf(w, u"Label2"_s).contains(u"上田"_s));
 }
 
-void PreviewTest::columnsShowOneCharacterPerLine()
+namespace {
+
+// Where a template cell's character stands on the card face, in its pixels.
+QRectF cellOnFace(const QWidget *face, const TemplateCell &c, std::int16_t hgkh, std::int16_t hgkw)
+{
+    const PaperSize paper = paperSize(Paper::Postcard);
+    const double sx = face->width() / paper.width, sy = face->height() / paper.height;
+    const double em = c.size * 20;
+    return QRectF((cellAxis(c, hgkw) - em / 2 + kPrintableOrigin) * sx, (cellTop(c, hgkh) + kPrintableOrigin) * sy,
+                  em * sx, em * sy);
+}
+
+QImage faceImage(QWidget *w)
+{
+    QWidget *face = w->findChild<QWidget *>(u"CardFace"_s);
+    QImage img(face->size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    face->render(&img);
+    return img;
+}
+
+int inkIn(const QImage &img, const QRectF &r, bool red = false)
+{
+    int ink = 0;
+    const QRect box = r.toAlignedRect().intersected(img.rect());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (red ? (c.red() > 150 && c.green() < 110 && c.blue() < 110) : qGray(c.rgb()) < 128)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void PreviewTest::cardFaceShowsWhatPrints()
 {
     PreviewFixture f;
     threeEntries(f);
+    f.ctx.settings.senderMode = 0;
     PreviewWindow *w = f.open();
     w->show();
-    auto *column = w->findChild<VerticalColumn *>(u"Label2"_s);
-    QVERIFY(column);
-    column->setText(u"一二"_s);
-    QImage img(column->size(), QImage::Format_ARGB32);
-    img.fill(Qt::white);
-    column->render(&img);
-    const double step = column->lineStep();
-    // ink per line band: the first two lines hold a character, the rest none
-    auto inkIn = [&](int line) {
-        int ink = 0;
-        for (int y = int(line * step); y < int((line + 1) * step) && y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                ink += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
-        return ink;
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget *face = w->findChild<QWidget *>(u"CardFace"_s);
+    QVERIFY(face);
+    QCOMPARE(face->geometry(), w->ctl(u"Shape1"_s)->geometry());
+
+    // the name column of 青木花子 as the template prints it: a character in
+    // each cell but the empty one above the honorific
+    const Template tpl = fillTemplate(f.ctx.card, 0);
+    QImage img = faceImage(w);
+    for (const TemplateCell &c : tpl.cells) {
+        if (c.source != CellSource::NameColumn && c.source != CellSource::SecondNameColumn)
+            continue;
+        const QRectF r = cellOnFace(face, c, f.ctx.settings.hgkh, f.ctx.settings.hgkw);
+        const bool blank = c.text.isEmpty() || c.text == u"　"_s;
+        if (blank)
+            QVERIFY2(inkIn(img, r) == 0, qPrintable(c.name));
+        else
+            QVERIFY2(inkIn(img, r) > 20, qPrintable(c.name + u' ' + c.text));
+    }
+
+    // the print position moves what the face shows with the print: 1 cm to
+    // the right
+    auto inkLeft = [](const QImage &i) {
+        for (int x = 0; x < i.width(); ++x)
+            for (int y = 0; y < i.height(); ++y)
+                if (qGray(i.pixel(x, y)) < 128)
+                    return x;
+        return -1;
     };
-    QVERIFY(inkIn(0) > 0);
-    QVERIFY(inkIn(1) > 0);
-    QCOMPARE(inkIn(2), 0);
-    QCOMPARE(inkIn(5), 0);
-    // both characters stand in the same column: the bands are narrower than two glyphs
-    QVERIFY(step * 2 <= img.height());
+    const int leftBefore = inkLeft(img);
+    f.ctx.previewDialogs.printPosition = [&](PreviewWindow &, double, double) { f.ctx.settings.hgkw -= 567; };
+    btn(w, u"Command10"_s)->click();
+    img = faceImage(w);
+    const double cm = 567 * face->width() / paperSize(Paper::Postcard).width;
+    QVERIFY2(std::abs(inkLeft(img) - leftBefore - cm) <= 1.5,
+             qPrintable(u"moved %1 px, 1 cm is %2"_s.arg(inkLeft(img) - leftBefore).arg(cm)));
+    const TemplateCell first = *tpl.find(u"Label9(0)"_s);
+
+    // the next card is drawn as it is shown
+    btn(w, u"Command1"_s)->click();
+    QVERIFY(textOf(w, u"Label2"_s).startsWith(u"井上"_s));
+    img = faceImage(w);
+    QVERIFY(inkIn(img, cellOnFace(face, first, f.ctx.settings.hgkh, f.ctx.settings.hgkw)) > 20);
+}
+
+void PreviewTest::overflowingColumnsAreFramedInRed()
+{
+    PreviewFixture f;
+    f.add({u"青木花子"_s, u"あおきはなこ"_s, u"100-0001"_s, u"東京都千代田区千代田一丁目一番一号"_s}); // 17
+    f.add({u"井上"_s, u"いのうえ"_s});
+    f.ctx.settings.senderMode = 0;
+    PreviewWindow *w = f.open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *face = w->findChild<cardpicture::CardFace *>(u"CardFace"_s);
+    QVERIFY(face);
+    QCOMPARE(face->framedColumns(), (std::vector<CellSource>{CellSource::AddressLine1}));
+    const QRectF frame = face->columnFrame(CellSource::AddressLine1);
+    QImage img = faceImage(w);
+    // the frame's edges are red, and so are the two characters cut off
+    QVERIFY(inkIn(img, QRectF(frame.left() - 1, frame.center().y(), 3, 1), true) > 0);
+    QVERIFY(inkIn(img, QRectF(frame.center().x(), frame.bottom() - 1, 1, 3), true) > 0);
+    const Template cells = emptyTemplate();
+    TemplateCell seventeenth = *cells.find(u"Label6(14)"_s);
+    seventeenth.top += 2 * 370;
+    QVERIFY(inkIn(img, cellOnFace(face, seventeenth, f.ctx.settings.hgkh, f.ctx.settings.hgkw), true) > 10);
+    // printing leaves the frame and the cut characters out
+    btn(w, u"Command3"_s)->click();
+    QString printed;
+    for (const PrintCall &c : f.printers.lastJob().texts())
+        printed += c.text;
+    QVERIFY(printed.contains(u"東京都千代田区千代田一丁目一番"_s));
+    QVERIFY(!printed.contains(u"号"_s));
+
+    // the next card fits: no frame
+    btn(w, u"Command1"_s)->click();
+    QVERIFY(face->framedColumns().empty());
+    img = faceImage(w);
+    QCOMPARE(inkIn(img, img.rect(), true), 0);
 }
 
 // The option menu's two separators are lines, with no text of their own
@@ -598,7 +697,7 @@ void PreviewTest::menuSeparatorsArePlainLines()
     QStringList layout;
     for (QAction *a : menu->actions())
         layout << (a->isSeparator() ? u"|"_s + a->text() + u"|"_s : a->objectName());
-    QCOMPARE(layout.join(u' '), u"DIRECT || PRNTCHOU KEISENTAKU ATEREN ATENASAKI ATEDAT || RENHGKPRNT"_s);
+    QCOMPARE(layout.join(u' '), u"DIRECT || PRNTCHOU KEISENTAKU ATEREN ATENASAKI ATEDAT || RENHGKPRNT PDFSAVE"_s);
     for (const QString &name : {u"SEN1"_s, u"SEN2"_s})
         QVERIFY2(act(w, name) && act(w, name)->isSeparator(), qPrintable(name));
     w->close();

@@ -56,6 +56,12 @@ private:
                 owner_.onText(t);
             inner_->drawText(x, y, t);
         }
+        void drawCentred(double x, double y, const QString &t, Writing w) override
+        {
+            if (owner_.onText)
+                owner_.onText(t);
+            inner_->drawCentred(x, y, t, w);
+        }
         void drawLine(double x1, double y1, double x2, double y2) override { inner_->drawLine(x1, y1, x2, y2); }
         void newPage() override
         {

@@ -25,21 +25,9 @@ pdfinfo -f 1 -l 3 "$PDF" | grep -E '^Page +[0-9]+ size' | while read -r _ n _ w 
         { echo "FAILED: page $n is $w x $h pt"; exit 1; }
 done || exit 1
 
-# the corner of the printable area: the queue's A4 imageable area (llx lly
-# urx ury, points from the bottom-left of the paper)
-ppd_value() {
-    sed -n "s/^\*$1 A4\/[^:]*:[[:space:]]*\"\([^\"]*\)\".*/\1/p" /etc/cups/ppd/PDF.ppd | head -n 1
-}
-AREA=$(ppd_value ImageableArea)
-PAPER=$(ppd_value PaperDimension)
-[ -n "$AREA" ] && [ -n "$PAPER" ] || fail "no A4 paper in the queue's PPD"
-LEFT=$(echo "$AREA" | awk '{ print $1 }')
-TOP=$(echo "$AREA $PAPER" | awk '{ print $6 - $4 }')
-echo "printable area from ($LEFT, $TOP) pt"
-
 pdftotext -bbox "$PDF" "$WORK/words.html" 2>/dev/null || fail "pdftotext"
 pdftoppm -r 150 -gray "$PDF" "$WORK/page" 2>/dev/null || fail "pdftoppm"
-QT_QPA_PLATFORM=offscreen "$BIN" check "$WORK/words.html" "$LEFT" "$TOP" "$WORK"/page-*.pgm ||
+QT_QPA_PLATFORM=offscreen "$BIN" check "$WORK/words.html" "$WORK"/page-*.pgm ||
     fail "the printed list does not match its layout"
 echo "3 A4 pages of 50, 50 and 20 rows, texts and rules in place"
 rm -f "$PDF"

@@ -4,18 +4,21 @@
 //     then 印刷実行 (全印刷) in the list preview, which prints through the
 //     system's default printer; exit code 0 when the preview closed after a
 //     completed print without any message box.
-//   list_print_e2e check <pdftotext -bbox output> <left margin pt> <top margin pt> <page images...>
+//   list_print_e2e check <pdftotext -bbox output> <page images...>
 //     measures the printed pages: every header and row text at its place,
 //     50, 50 and 20 rows, and the rules (from grey page images of the same
 //     PDF) after every fifth row, each within 1 mm of the page layout's
-//     twips from the corner of the printable area.
+//     twips from the corner of the printable area (the fixed origin every
+//     page is drawn from).
 #include "app/appcontext.h"
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
 #include "core/readingorder.h"
 #include "core/settings.h"
 #include "listprint/listpreview.h"
-#include "print/qtprinter.h"
+#include "print/cupsprinter.h"
+#include "print/fontlibrary.h"
+#include "print/printer.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 
@@ -110,8 +113,8 @@ int print()
 {
     QTemporaryDir data;
     ConsoleMessages messages;
-    SystemPrinterProvider printers;
-    ScreenTextMeasure measure;
+    CupsPrinterProvider printers;
+    FontTextMeasure measure;
     AppContext ctx;
     ctx.dir = DataDir(data.path());
     ctx.settings = Settings::defaults(ctx.dir);
@@ -307,12 +310,14 @@ std::vector<Rule> findRules(const QImage &image, double dpi, double left)
 
 int check(const QStringList &args)
 {
-    if (args.size() < 4)
+    if (args.size() < 2)
         return 2;
     auto pages = readWords(args[0]);
-    const double left = args[1].toDouble();
-    const double top = args[2].toDouble();
-    const QStringList images = args.mid(3);
+    // every page is drawn from the same corner of the paper, whatever
+    // margins the queue reports
+    const double left = kPrintableOrigin / 20.0;
+    const double top = kPrintableOrigin / 20.0;
+    const QStringList images = args.mid(1);
     const std::vector<Sample> rows = listOrder();
     const int pageCount = (kEntries + 49) / 50;
     if (int(pages.size()) != pageCount) {
@@ -397,6 +402,6 @@ int main(int argc, char *argv[])
         return print();
     if (args.value(0) == u"check"_s)
         return check(args.mid(1));
-    std::fprintf(stderr, "usage: list_print_e2e print | check <bbox.html> <left pt> <top pt> <page images...>\n");
+    std::fprintf(stderr, "usage: list_print_e2e print | check <bbox.html> <page images...>\n");
     return 2;
 }

@@ -59,6 +59,8 @@ private slots:
     void rangeIsOneJobWithAPagePerCard();
     void rangeDialogKeepsItsBoxesInRange();
     void startAfterEndIsRefused();
+    void rangeAsksBeforeCardsThatDoNotFit_data();
+    void rangeAsksBeforeCardsThatDoNotFit();
     void cancelTakesEffectBetweenCards_data();
     void cancelTakesEffectBetweenCards();
     void printerFailureStopsThePrinting_data();
@@ -96,13 +98,14 @@ void PrintingTest::shownCardIsOneJobAsShown()
     QCOMPARE(progressText, u"『井上二郎』さんのデータを"_s);
     QVERIFY(!visibleWindow(u"HGKINST"_s));
     // the first name cell: top 775, left 3105, 36 points, with the default
-    // offsets HGKH -223 and HGKW 350; screen width 22, printer width 20 per
-    // character and point
+    // offsets HGKH -223 and HGKW 350; a full-width character (printer width
+    // 20 per character and point) on the cell's axis, in its vertical form
     const auto texts = job.texts();
     const auto first = std::find_if(texts.begin(), texts.end(), [](const PrintCall &c) { return c.text == u"井"_s; });
     QVERIFY(first != texts.end());
     QCOMPARE(first->y, 775 + 120 + 223.0);
-    QCOMPARE(first->x, 3105 - 80 + (36 * 22 - 36 * 20) / 2.0 - 350);
+    QCOMPARE(first->x, 3105 - 80 - 350.0);
+    QCOMPARE(first->writing, Writing::Vertical);
     QCOMPARE(first->font, (PrintFont{u"ＭＳ ゴシック"_s, 36, true, false}));
     QVERIFY(f.messages.boxes.isEmpty());
 }
@@ -343,6 +346,59 @@ void PrintingTest::compositionFailureStopsTheRange()
     QCOMPARE(job.count(PrintCall::NewPage), 2); // two cards printed, no blank third one
     QVERIFY(pageText(job, 2).isEmpty());
     QVERIFY(!visibleWindow(u"HGKINST"_s));
+}
+
+void PrintingTest::rangeAsksBeforeCardsThatDoNotFit_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("はい prints as before") << 1 << 5 << true << true;
+    QTest::newRow("いいえ prints nothing") << 2 << 4 << true << false;
+    QTest::newRow("a range that fits is not asked about") << 4 << 5 << false << false;
+}
+
+void PrintingTest::rangeAsksBeforeCardsThatDoNotFit()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(bool, asked);
+    QFETCH(bool, yes);
+    PreviewFixture f;
+    fiveEntries(f);
+    // 上田三郎 (third) and 井上二郎 (second): an address line of 16, a name that
+    // pushes its honorific out of the column
+    f.ctx.book.at(3).set(Fld::AddressLine1, u"東京都千代田区千代田一丁目一番地"_s);
+    f.ctx.book.at(4).set(Fld::Name, u"井上二郎左衛門介"_s);
+    PreviewWindow *w = f.open();
+    RangeDialog *dialog = rangeDialog(f, w);
+    dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(QString::number(start));
+    dialog->findChild<QLineEdit *>(u"Text2"_s)->setText(QString::number(end));
+    if (asked)
+        f.messages.expect(yes ? ui::Answer::Yes : ui::Answer::No);
+    btn(dialog, u"Command1"_s)->click();
+    if (!asked) {
+        QVERIFY(f.messages.boxes.isEmpty());
+        QCOMPARE(pageCount(f.printers.lastJob()), end - start + 1);
+        return;
+    }
+    QCOMPARE(f.messages.boxes.size(), 1);
+    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Question);
+    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::YesNo);
+    QCOMPARE(f.messages.boxes[0].text,
+             u"文字が欄に収まらないはがきが 2 枚あります（最初は 2 番目のデータです）。\n"
+             "収まらない文字は印刷されません。このまま印刷しますか？"_s);
+    if (yes) {
+        const PrintJobLog &job = f.printers.lastJob();
+        QCOMPARE(pageCount(job), 5);
+        QVERIFY(pageText(job, 2).contains(u"一番"_s));
+        QVERIFY(!pageText(job, 2).contains(u"番地"_s));
+        QVERIFY(!visibleWindow(u"RENHGK"_s));
+    } else {
+        QVERIFY(f.printers.jobs.empty());
+        QVERIFY(dialog->isVisible());
+    }
 }
 
 void PrintingTest::closingThePreviewClosesTheRangeDialog()

@@ -3,6 +3,7 @@
 #include "support/recordingprinter.h"
 
 #include <QSet>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace portome;
@@ -68,8 +69,15 @@ Printed print(const Template &t, std::int16_t hgkh = kDefaultHgkh, std::int16_t 
     behaviour.twipsPerCharPerPoint = kPrinterPerCharPoint;
     RecordingPrinter printer(behaviour);
     FixedTextMeasure measure(kMeasurePerCharPoint);
-    const bool ok = printCard(t, printer, measure, kChosen, hgkh, hgkw);
+    const bool ok = printCard(t, printer, measure, CardPrint{kChosen, hgkh, hgkw, u"｜"_s});
     return {printer.log().texts(), ok};
+}
+
+// Where the template's formula puts a cell's text: centred on the cell's
+// width in the template font (W) against its width on the printer (w).
+double formulaX(const TemplateCell &c, double W, double w, std::int16_t hgkw)
+{
+    return c.left - 80 + (W - w) / 2 - hgkw;
 }
 
 } // namespace
@@ -213,12 +221,14 @@ TEST(PrintCard, DefaultOffsetsPlaceTheFirstAddressCell)
     const Printed p = print(fillTemplate(card, 2));
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.texts.size(), 1u);
-    const double W = 1 * 18 * kMeasurePerCharPoint; // the template label's width
-    const double w = 1 * 18 * kPrinterPerCharPoint;  // the text on the printer
+    // a full-width character (one em on the printer) where the template's
+    // formula puts it, X = 4610 + (W - w) / 2 with W = w
     EXPECT_EQ(p.texts[0].y, 1503);
-    EXPECT_EQ(p.texts[0].x, 4610 + (W - w) / 2);
+    EXPECT_EQ(p.texts[0].x, 4610);
     EXPECT_EQ(p.texts[0].text, u"東"_s);
     EXPECT_EQ(p.texts[0].font, (PrintFont{kChosen, 18, true, false}));
+    EXPECT_TRUE(p.texts[0].centred);
+    EXPECT_EQ(p.texts[0].writing, Writing::Vertical);
 }
 
 TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
@@ -228,7 +238,7 @@ TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
     behaviour.twipsPerCharPerPoint = kPrinterPerCharPoint;
     RecordingPrinter printer(behaviour);
     FixedTextMeasure measure(kMeasurePerCharPoint);
-    ASSERT_TRUE(printCard(t, printer, measure, kChosen, 100, -50));
+    ASSERT_TRUE(printCard(t, printer, measure, CardPrint{kChosen, 100, -50, u"｜"_s}));
 
     const std::vector<PrintCall> texts = printer.log().texts();
     std::vector<const TemplateCell *> filled;
@@ -239,20 +249,26 @@ TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
     ASSERT_EQ(texts.size(), filled.size()) << "an empty cell prints nothing";
     for (size_t i = 0; i < texts.size(); ++i) {
         const TemplateCell &c = *filled[i];
-        const double W = c.text.size() * c.size * kMeasurePerCharPoint;
         const double w = c.text.size() * c.size * kPrinterPerCharPoint;
         EXPECT_EQ(texts[i].text, c.text) << c.name.toStdString();
         EXPECT_EQ(texts[i].y, c.top + 120 - 100) << c.name.toStdString();
-        EXPECT_EQ(texts[i].x, c.left - 80 + (W - w) / 2 + 50) << c.name.toStdString();
         EXPECT_EQ(texts[i].font, (PrintFont{kChosen, c.size, true, false})) << c.name.toStdString();
+        if (c.source == CellSource::SenderLine) {
+            // the 〒 line: centred where the template centres it
+            EXPECT_EQ(texts[i].x, formulaX(c, c.text.size() * c.size * kMeasurePerCharPoint, w, -50));
+            EXPECT_FALSE(texts[i].centred);
+        } else {
+            // a character: centred by its own width on the cell's axis
+            EXPECT_EQ(texts[i].x + w / 2, c.left - 80 + c.size * 10 + 50) << c.name.toStdString();
+            EXPECT_EQ(texts[i].x + w / 2, cellAxis(c, -50)) << c.name.toStdString();
+            EXPECT_TRUE(texts[i].centred) << c.name.toStdString();
+        }
     }
-    // the template measures in its own font, bold, at the cell's size
-    ASSERT_FALSE(measure.queries.empty());
-    for (const FixedTextMeasure::Query &q : measure.queries) {
-        EXPECT_EQ(q.font.name, kTemplateFont);
-        EXPECT_TRUE(q.font.bold);
-        EXPECT_FALSE(q.font.italic);
-    }
+    // the template measures the 〒 line alone, in its own font, bold, at the
+    // cell's size
+    ASSERT_EQ(measure.queries.size(), 1u);
+    EXPECT_EQ(measure.queries[0].text, u"〒530-0001"_s);
+    EXPECT_EQ(measure.queries[0].font, (PrintFont{kTemplateFont, 12, true, false}));
     // the whole 〒 line is one text, centred on its cell
     const auto line = std::find_if(texts.begin(), texts.end(), [](const PrintCall &c) { return c.text == u"〒530-0001"_s; });
     ASSERT_NE(line, texts.end());
@@ -317,7 +333,8 @@ TEST(PrintCard, AnEmptyCardPutsNothingOnPaper)
 {
     RecordingPrinter printer;
     FixedTextMeasure measure;
-    EXPECT_TRUE(printCard(fillTemplate(ComposedCard(), 2), printer, measure, kChosen, kDefaultHgkh, kDefaultHgkw));
+    EXPECT_TRUE(printCard(fillTemplate(ComposedCard(), 2), printer, measure,
+                          CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
     EXPECT_EQ(printer.log().count(PrintCall::DrawText), 0);
 }
 
@@ -336,7 +353,7 @@ TEST(PrintCard, StopsAtAFailingPrinter)
         failing.failAtOnce = true;
         RecordingPrinter printer(failing);
         FixedTextMeasure measure;
-        EXPECT_FALSE(printCard(t, printer, measure, kChosen, kDefaultHgkh, kDefaultHgkw));
+        EXPECT_FALSE(printCard(t, printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
         EXPECT_TRUE(printer.log().calls.empty()) << "nothing is sent to a failed job";
         EXPECT_FALSE(printer.errorText().isEmpty());
     }
@@ -364,10 +381,8 @@ TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
     ASSERT_EQ(card.senderNameColumn.size(), 8);
 
     const Printed p = print(fillTemplate(card, 2));
-    // x of a one-character cell of a column at the default offsets
-    auto columnX = [](int left, double size) {
-        return left - 80 + size * (kMeasurePerCharPoint - kPrinterPerCharPoint) / 2 - kDefaultHgkw;
-    };
+    // x of a full-width character of a column at the default offsets
+    auto columnX = [](int left, double) { return left - 80 - kDefaultHgkw; };
     QString address, name, senderName;
     for (const PrintCall &c : p.texts) {
         if (c.x == columnX(5040, 18))
@@ -380,4 +395,112 @@ TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
     EXPECT_EQ(address, u"北海道札幌市中央区北一条西十丁"_s);
     EXPECT_EQ(name, u"長谷川由紀子郎さ"_s);
     EXPECT_EQ(senderName, u"長谷川由紀子郎"_s);
+}
+
+TEST(PrintCard, FullWidthCharactersLandWhereTheTemplateFormulaPutsThem)
+{
+    // Full width: one em on the printer and in the template font alike. Every
+    // such cell prints where the template's formula puts it, within 0.1 mm.
+    const Template t = fillTemplate(fullCard(), 1);
+    constexpr double tenthOfMm = 1440 / 254.0;
+    for (const auto offsets : {std::pair<std::int16_t, std::int16_t>{kDefaultHgkh, kDefaultHgkw}, {0, 0}, {150, -200}}) {
+        const Printed p = print(t, offsets.first, offsets.second);
+        size_t i = 0;
+        for (const TemplateCell &c : t.cells) {
+            if (c.text.isEmpty())
+                continue;
+            ASSERT_LT(i, p.texts.size());
+            const PrintCall &call = p.texts[i++];
+            if (c.source == CellSource::SenderLine)
+                continue;
+            const double em = c.size * kPrinterPerCharPoint; // every test character is full width
+            EXPECT_NEAR(call.x, formulaX(c, em, em, offsets.second), tenthOfMm) << c.name.toStdString();
+            EXPECT_EQ(call.y, c.top + 120 - offsets.first) << c.name.toStdString();
+        }
+    }
+}
+
+TEST(PrintCard, EveryCharacterIsCentredOnItsCellsAxisByItsOwnWidth)
+{
+    // Widths in ems as a proportional font has them: narrow characters stand
+    // on the same axis as a full-width one.
+    const std::map<QString, double> ems = {{u"1"_s, 0.5}, {u"-"_s, 0.5}, {u"ｱ"_s, 0.5},
+                                           {u"ャ"_s, 0.75}, {u"｜"_s, 0.48}, {u"東"_s, 1.0}};
+    PrinterBehaviour narrow;
+    narrow.width = [&](const QString &text, const PrintFont &font) {
+        const auto it = ems.find(text);
+        return (it == ems.end() ? 1.0 : it->second) * font.size * 20;
+    };
+    for (const auto &[text, em] : ems) {
+        ComposedCard card;
+        card.nameColumn = text;
+        card.addressColumn2 = text;
+        card.recipientPostalBoxes[0] = text;
+        RecordingPrinter printer(narrow);
+        FixedTextMeasure measure;
+        ASSERT_TRUE(printCard(fillTemplate(card, 2), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
+        const auto texts = printer.log().texts();
+        ASSERT_EQ(texts.size(), 3u) << text.toStdString();
+        const Template cells = emptyTemplate();
+        for (const PrintCall &call : texts) {
+            const double width = em * call.font.size * 20;
+            const TemplateCell *cell = nullptr;
+            for (const char *name : {"Label1", "Label7(0)", "Label9(0)"}) {
+                const TemplateCell *c = cells.find(QString::fromLatin1(name));
+                if (c->size == call.font.size)
+                    cell = c;
+            }
+            ASSERT_NE(cell, nullptr);
+            // the centre of the text is the centre a full-width character has
+            EXPECT_DOUBLE_EQ(call.x + width / 2, cellAxis(*cell, kDefaultHgkw)) << text.toStdString();
+            EXPECT_DOUBLE_EQ(cellAxis(*cell, kDefaultHgkw), formulaX(*cell, 20 * cell->size, 20 * cell->size, kDefaultHgkw) + 10 * cell->size);
+        }
+    }
+}
+
+TEST(PrintCard, ColumnsAskForVerticalFormsExceptTheLongVowelMark)
+{
+    struct Case {
+        QString mark;     // the 長音 setting
+        QString text;     // one character in a column
+        Writing expected;
+    };
+    const std::vector<Case> cases = {
+        {u"｜"_s, u"ャ"_s, Writing::Vertical},  {u"｜"_s, u"ッ"_s, Writing::Vertical},
+        {u"｜"_s, u"、"_s, Writing::Vertical},  {u"｜"_s, u"。"_s, Writing::Vertical},
+        {u"｜"_s, u"「"_s, Writing::Vertical},  {u"｜"_s, u"」"_s, Writing::Vertical},
+        {u"｜"_s, u"○"_s, Writing::Vertical},  {u"｜"_s, u"一"_s, Writing::Vertical},
+        {u"｜"_s, u"Ａ"_s, Writing::Vertical},
+        // the mark is an upright stroke as it stands
+        {u"｜"_s, u"｜"_s, Writing::Horizontal},
+        {u"│"_s, u"│"_s, Writing::Horizontal}, {u"│"_s, u"｜"_s, Writing::Vertical},
+        {QString(), u"｜"_s, Writing::Vertical},
+    };
+    for (const Case &c : cases) {
+        ComposedCard card;
+        card.addressColumn1 = c.text;
+        card.nameColumn = c.text;
+        card.senderAddressColumn1 = c.text;
+        card.senderNameColumn = c.text;
+        RecordingPrinter printer;
+        FixedTextMeasure measure;
+        ASSERT_TRUE(printCard(fillTemplate(card, 2), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, c.mark}));
+        const auto texts = printer.log().texts();
+        ASSERT_EQ(texts.size(), 4u);
+        for (const PrintCall &call : texts)
+            EXPECT_EQ(call.writing, c.expected) << c.text.toStdString() << " with mark " << c.mark.toStdString();
+    }
+    // postal-code boxes are not vertical writing
+    ComposedCard boxes = fullCard();
+    RecordingPrinter printer;
+    FixedTextMeasure measure;
+    ASSERT_TRUE(printCard(fillTemplate(boxes, 1), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
+    int boxTexts = 0;
+    for (const PrintCall &call : printer.log().texts()) {
+        if (call.y == 240 + 120 - kDefaultHgkh || call.y == 6570 + 120 - kDefaultHgkh) {
+            ++boxTexts;
+            EXPECT_EQ(call.writing, Writing::Horizontal) << call.text.toStdString();
+        }
+    }
+    EXPECT_EQ(boxTexts, 14);
 }

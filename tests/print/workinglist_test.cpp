@@ -3,6 +3,7 @@
 #include "core/readingorder.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace portome;
@@ -333,4 +334,26 @@ TEST_F(WorkingListTest, QuoteInAFieldNeverTiesEntriesToTheWrongSlots)
     const auto cause = buildWorkingList(scratch.dir, book, ListKind::All, WorkFile::Other, list);
     EXPECT_TRUE(cause.has_value());
     EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(WorkingListTest, InMemoryListsMatchTheBuildsWithoutWritingAFile)
+{
+    // portome --pdf builds its lists in memory: the same entries in the same
+    // order as a build through the working file, and no file in the directory
+    add(book, {u"山田"_s, u"やまだ"_s, u"123ー4567"_s, u"X X  "_s});
+    add(book, {u"阿部"_s, u"あべ"_s, u"100-0001"_s, u"XX   "_s});
+    add(book, {u"伊藤"_s, u"いとう"_s, u"200-0002"_s, u"  X  "_s});
+    add(book, {u"阿部二"_s, u"あべ"_s, u"300-0003"_s, u"X    "_s});
+    for (const ListKind kind : {ListKind::All, ListKind::NewYear, ListKind::Gift, ListKind::User1, ListKind::User2}) {
+        AddressBook copy = book;
+        const std::vector<WorkingEntry> inMemory = listEntries(copy, kind);
+        EXPECT_TRUE(QDir(scratch.dir.path()).entryList(QDir::Files).isEmpty()) << int(kind);
+        build(kind);
+        EXPECT_EQ(inMemory, list.entries) << int(kind);
+        QFile::remove(scratch.file(kWorkFile2));
+    }
+    // the postal code is mended in the copy of the book it was given
+    AddressBook copy = book;
+    listEntries(copy, ListKind::All);
+    EXPECT_EQ(copy.at(1).postalCode(), u"123-4567"_s);
 }

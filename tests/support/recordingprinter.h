@@ -23,6 +23,10 @@ struct PrintCall {
     double x2 = 0;   // DrawLine
     double y2 = 0;
     QString text;    // DrawText
+    // DrawText: the forms asked for; drawText asks for the ordinary ones,
+    // drawCentred names them (x is then where the text's left edge lands)
+    Writing writing = Writing::Horizontal;
+    bool centred = false;
 };
 
 // How a recording printer behaves.
@@ -121,6 +125,15 @@ public:
         c.y = y;
         c.text = text;
         log_->calls.push_back(c);
+    }
+    void drawCentred(double x, double y, const QString &text, Writing writing) override
+    {
+        const size_t before = log_->calls.size();
+        drawText(x - textWidth(text) / 2, y, text);
+        if (log_->calls.size() > before) {
+            log_->calls.back().writing = writing;
+            log_->calls.back().centred = true;
+        }
     }
     void drawLine(double x1, double y1, double x2, double y2) override
     {

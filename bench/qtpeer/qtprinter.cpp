@@ -1,4 +1,6 @@
-#include "print/qtprinter.h"
+#include "qtpeer/qtprinter.h"
+
+#include "print/fontlibrary.h"
 
 #include "ui/fonts.h"
 
@@ -174,7 +176,7 @@ bool SystemPrinterProvider::hasPrinter()
 
 QStringList SystemPrinterProvider::verticalFonts()
 {
-    return verticalFontFamilies();
+    return FontLibrary::instance().verticalFonts();
 }
 
 std::unique_ptr<Printer> SystemPrinterProvider::open(Paper paper, const QString &documentName)
@@ -200,7 +202,7 @@ std::unique_ptr<Printer> SystemPrinterProvider::open(Paper paper, const QString 
 
 QStringList PdfPrinterProvider::verticalFonts()
 {
-    return verticalFontFamilies();
+    return FontLibrary::instance().verticalFonts();
 }
 
 std::unique_ptr<Printer> PdfPrinterProvider::open(Paper paper, const QString &documentName)
@@ -227,6 +229,24 @@ double ScreenTextMeasure::widthTwips(const QString &text, const PrintFont &font)
     if (it == m_metrics.end())
         it = m_metrics.emplace(key, QFontMetricsF(fontFor(font))).first;
     return it->second.horizontalAdvance(text) * TwipsPerInch / dpi;
+}
+
+// --- the card as before -----------------------------------------------------------
+
+bool printCardAsBefore(const Template &tpl, Printer &printer, TextMeasure &measure, const QString &fontName,
+                       std::int16_t hgkh, std::int16_t hgkw)
+{
+    for (const TemplateCell &cell : tpl.cells) {
+        if (printer.failed())
+            return false;
+        if (cell.text.isEmpty())
+            continue;
+        printer.setFont(PrintFont{fontName, cell.size, true, false});
+        const double cellWidth = measure.widthTwips(cell.text, PrintFont{kTemplateFont, cell.size, true, false});
+        const double textWidth = printer.textWidth(cell.text);
+        printer.drawText(cell.left - 80 + (cellWidth - textWidth) / 2 - hgkw, cell.top + 120 - hgkh, cell.text);
+    }
+    return !printer.failed();
 }
 
 } // namespace portome

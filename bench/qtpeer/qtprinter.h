@@ -1,6 +1,10 @@
 #pragma once
-// The real printers: Qt's paint devices behind the printer seam.
+// The peer of the benchmarks: the print path the program had before its own
+// renderer, Qt's paint devices behind the printer seam, and the way it
+// printed a card (every cell measured in the template font and again on the
+// printer, drawn horizontally).
 #include "print/printer.h"
+#include "print/template.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -91,5 +95,10 @@ public:
 private:
     std::map<QString, QFontMetricsF> m_metrics; // by font
 };
+
+// A card printed as before: each cell centred on its width in the template
+// font against its width on the printer.
+bool printCardAsBefore(const Template &tpl, Printer &printer, TextMeasure &measure, const QString &fontName,
+                       std::int16_t hgkh, std::int16_t hgkw);
 
 } // namespace portome
