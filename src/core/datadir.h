@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace portome {
 
@@ -25,5 +26,11 @@ inline constexpr const char *kSenderFile = "PORTOME0.YOU";
 inline constexpr const char *kWorkFile1 = "PORTM01.$$$";
 inline constexpr const char *kWorkFile2 = "PORTM02.$$$";
 inline constexpr const char *kWorkFile3 = "PORTM03.$$$";
+// Held while a copy of the program works on the directory.
+inline constexpr const char *kLockFile = "PORTOME0.LCK";
+
+// The files the program writes through a temporary file of the same name
+// followed by ".tmp" and six characters.
+QStringList savedFileNames();
 
 } // namespace portome

@@ -1,14 +1,20 @@
 #include "safesave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace portome {
 
@@ -17,82 +23,241 @@ QString describeErrno(int err)
     switch (err) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("書き込みが許可されていません");
+        return u"アクセスする権限がありません"_s;
     case EROFS:
-        return QStringLiteral("読み取り専用の場所です");
+        return u"読み取り専用の場所です"_s;
     case ENOSPC:
+        return u"ディスクの空きが足りません"_s;
     case EDQUOT:
-        return QStringLiteral("ディスクの空きが足りません");
+        return u"ディスクの使用量の上限を超えています"_s;
     case ENOENT:
-        return QStringLiteral("フォルダが見つかりません");
+        return u"ファイルまたはフォルダが見つかりません"_s;
+    case EISDIR:
+        return u"同じ名前のフォルダがあります"_s;
+    case ENOTDIR:
+        return u"場所の途中にフォルダではないものがあります"_s;
+    case ELOOP:
+        return u"シンボリックリンクが循環しています"_s;
+    case ENAMETOOLONG:
+        return u"ファイルの名前が長すぎます"_s;
+    case EIO:
+        return u"ディスクの読み書きでエラーが起きました"_s;
+    case EMFILE:
+    case ENFILE:
+        return u"開いているファイルが多すぎます"_s;
+    case EBUSY:
+    case ETXTBSY:
+        return u"ファイルがほかのプログラムで使われています"_s;
+    case EFBIG:
+        return u"ファイルが大きすぎます"_s;
+    case EEXIST:
+        return u"同じ名前のファイルがすでにあります"_s;
     default:
-        return QString::fromLocal8Bit(std::strerror(err));
+        return u"システムのエラーです（エラー番号 %1：%2）"_s.arg(err).arg(
+            QString::fromLocal8Bit(std::strerror(err)));
     }
+}
+
+QString byteCount(qint64 bytes)
+{
+    return QLocale(QLocale::Japanese).toString(bytes) + u" バイト"_s;
 }
 
 namespace {
 
-// Writes data into a new temporary file next to target; returns its name.
-std::optional<QString> writeTemp(const QString &target, const QByteArray &data, QString &cause)
+QByteArray enc(const QString &path) { return QFile::encodeName(path); }
+
+bool lstatOf(const QString &path, struct stat &st) { return ::lstat(enc(path).constData(), &st) == 0; }
+
+QString directoryOf(const QString &path)
 {
-    const QByteArray tmpl = QFile::encodeName(target + QStringLiteral(".tmpXXXXXX"));
-    std::string name(tmpl.constData(), tmpl.size());
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        cause = describeErrno(errno);
-        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return u"."_s;
+    return slash == 0 ? u"/"_s : path.left(slash);
+}
+
+// Follows symbolic links to the file they finally name (which may not
+// exist: a dangling link names the file a write creates).
+std::optional<QString> followLinks(const QString &path, QString &cause)
+{
+    QString p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (!lstatOf(p, st) || !S_ISLNK(st.st_mode))
+            return p;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(enc(p).constData(), buf, sizeof buf);
+        if (n < 0) {
+            cause = describeErrno(errno);
+            return std::nullopt;
+        }
+        QString target = QFile::decodeName(QByteArray(buf, n));
+        if (!target.startsWith(u'/'))
+            target = directoryOf(p) + u'/' + target;
+        p = target;
     }
-    const char *p = data.constData();
-    qsizetype left = data.size();
+    cause = describeErrno(ELOOP);
+    return std::nullopt;
+}
+
+// Flushes a directory, so that a rename in it survives a power cut.
+int syncDirectory(const QString &dir)
+{
+    const int fd = ::open(enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // file systems that cannot flush a directory say so with EINVAL: the
+    // rename is as safe there as it can be
+    return rc == EINVAL ? 0 : rc;
+}
+
+bool writeAll(int fd, const char *p, qsizetype left)
+{
     while (left > 0) {
-        ssize_t n = ::write(fd, p, size_t(left));
+        const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            cause = describeErrno(errno);
-            ::close(fd);
-            ::unlink(name.c_str());
-            return std::nullopt;
+            return false;
         }
         p += n;
         left -= n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    return true;
+}
+
+// Why an existing file may not be replaced, or nullopt.
+std::optional<QString> refusal(const QString &path, const struct stat &st)
+{
+    if (S_ISDIR(st.st_mode))
+        return describeErrno(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return u"通常のファイルではありません"_s;
+    // the permission bits, not only access(): a read-only file stays
+    // read-only for a user who could write it anyway (the owner of the
+    // directory, or root)
+    if ((st.st_mode & 0222) == 0)
+        return u"読み取り専用のファイルです"_s;
+    if (::access(enc(path).constData(), W_OK) != 0)
+        return describeErrno(errno);
+    return std::nullopt;
+}
+
+// Writes data into a new temporary file next to target, with the mode and
+// owner of `like` (or the usual mode of a new file); returns its name.
+std::optional<QString> writeTemp(const QString &target, const QByteArray &data,
+                                 const struct stat *like, QString &cause)
+{
+    QByteArray name = enc(target + u".tmpXXXXXX"_s);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
         cause = describeErrno(errno);
-        ::unlink(name.c_str());
         return std::nullopt;
     }
-    // keep the usual permissions of a file the user creates
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(name.c_str(), 0666 & ~mask);
-    return QFile::decodeName(QByteArray(name.c_str()));
+    auto fail = [&](int err) {
+        cause = describeErrno(err);
+        ::close(fd);
+        ::unlink(name.constData());
+        return std::nullopt;
+    };
+    mode_t mode;
+    if (like) {
+        // best effort: only root may give a file away
+        if (like->st_uid != ::geteuid() || like->st_gid != ::getegid())
+            (void)!::fchown(fd, like->st_uid, like->st_gid);
+        mode = like->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return fail(errno);
+    if (!writeAll(fd, data.constData(), data.size()))
+        return fail(errno);
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        cause = describeErrno(errno);
+        ::unlink(name.constData());
+        return std::nullopt;
+    }
+    return QFile::decodeName(name);
 }
 
 bool renameOver(const QString &from, const QString &to, QString &cause)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+    if (std::rename(enc(from).constData(), enc(to).constData()) != 0) {
         cause = describeErrno(errno);
         return false;
     }
     return true;
 }
 
+QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
+
 } // namespace
 
-std::optional<QByteArray> readWholeFile(const QString &path, QString *cause)
+bool pathExists(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    struct stat st;
+    return lstatOf(path, st);
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, QString *cause, qint64 limit)
+{
+    auto failed = [&](const QString &why) {
         if (cause)
-            *cause = f.errorString();
+            *cause = why;
         return std::nullopt;
+    };
+    // O_NONBLOCK: a pipe in place of the file must not hang the program
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st;
+        if (err == ENOENT && lstatOf(path, st) && S_ISLNK(st.st_mode)) {
+            const QString target = QFileInfo(path).symLinkTarget();
+            return failed(u"シンボリックリンクの指す先（%1）がありません"_s.arg(QDir::toNativeSeparators(target)));
+        }
+        return failed(describeErrno(err));
     }
-    QByteArray all = f.readAll();
-    if (f.error() != QFile::NoError) {
-        if (cause)
-            *cause = f.errorString();
-        return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return failed(describeErrno(errno));
+    if (S_ISDIR(st.st_mode))
+        return failed(u"ファイルではなくフォルダです"_s);
+    if (!S_ISREG(st.st_mode))
+        return failed(u"通常のファイルではありません"_s);
+    auto tooLarge = [&](qint64 size) {
+        return failed(u"ファイルが大きすぎます（%1。この種類のファイルは %2 までです）"_s.arg(
+            byteCount(size), byteCount(limit)));
+    };
+    if (limit >= 0 && st.st_size > limit)
+        return tooLarge(st.st_size);
+    QByteArray all;
+    all.reserve(qsizetype(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(describeErrno(errno));
+        }
+        if (n == 0)
+            break;
+        all.append(buf, n);
+        // the file may grow while it is read
+        if (limit >= 0 && all.size() > limit)
+            return tooLarge(all.size());
     }
     return all;
 }
@@ -101,33 +266,200 @@ std::optional<QString> writeFileSafely(const QString &path, const QByteArray &da
                                        const QString &backupPath)
 {
     QString cause;
-    const auto tmp = writeTemp(path, data, cause);
+    const auto target = followLinks(path, cause);
+    if (!target)
+        return cause;
+    struct stat targetStat;
+    const bool targetExists = ::stat(enc(*target).constData(), &targetStat) == 0;
+    if (targetExists) {
+        if (auto refused = refusal(*target, targetStat))
+            return refused;
+    }
+
+    std::optional<QString> backupTarget;
+    QByteArray old;
+    if (!backupPath.isEmpty() && targetExists) {
+        backupTarget = followLinks(backupPath, cause);
+        if (!backupTarget)
+            return fileName(backupPath) + u"："_s + cause;
+        struct stat backupStat;
+        if (::stat(enc(*backupTarget).constData(), &backupStat) == 0) {
+            if (auto refused = refusal(*backupTarget, backupStat))
+                return fileName(backupPath) + u"："_s + *refused;
+        }
+        const auto bytes = readWholeFile(*target, &cause);
+        if (!bytes)
+            return cause;
+        old = *bytes;
+    }
+
+    const auto tmp = writeTemp(*target, data, targetExists ? &targetStat : nullptr, cause);
     if (!tmp)
         return cause;
-
     std::optional<QString> backupTmp;
-    if (!backupPath.isEmpty() && QFileInfo::exists(path)) {
-        const auto old = readWholeFile(path, &cause);
-        if (!old) {
-            QFile::remove(*tmp);
-            return cause;
-        }
-        backupTmp = writeTemp(backupPath, *old, cause);
+    if (backupTarget) {
+        // the copy keeps the mode of the file it copies: a private book has a
+        // private backup
+        backupTmp = writeTemp(*backupTarget, old, &targetStat, cause);
         if (!backupTmp) {
             QFile::remove(*tmp);
             return cause;
         }
+        if (!renameOver(*backupTmp, *backupTarget, cause)) {
+            QFile::remove(*tmp);
+            QFile::remove(*backupTmp);
+            return cause;
+        }
     }
-    if (backupTmp && !renameOver(*backupTmp, backupPath, cause)) {
+    if (!renameOver(*tmp, *target, cause)) {
         QFile::remove(*tmp);
-        QFile::remove(*backupTmp);
         return cause;
     }
-    if (!renameOver(*tmp, path, cause)) {
-        QFile::remove(*tmp);
-        return cause;
-    }
+    // The file is in place; an error flushing its directory means the
+    // disk itself is failing, which the user must hear about.
+    int err = syncDirectory(directoryOf(*target));
+    if (!err && backupTarget && directoryOf(*backupTarget) != directoryOf(*target))
+        err = syncDirectory(directoryOf(*backupTarget));
+    if (err)
+        return describeErrno(err);
     return std::nullopt;
+}
+
+QString nextFreeName(const QString &keptName)
+{
+    if (!pathExists(keptName))
+        return keptName;
+    for (int n = 1;; ++n) {
+        const QString candidate = keptName + u'.' + QString::number(n);
+        if (!pathExists(candidate))
+            return candidate;
+    }
+}
+
+namespace {
+
+// Copies a readable regular file to a new file that must not exist yet.
+// Returns 0, EEXIST when the name is taken, or the error.
+int copyToNew(int from, const struct stat &st, const QString &to)
+{
+    const int fd = ::open(enc(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(enc(to).constData());
+        return err;
+    };
+    if (::fchmod(fd, st.st_mode & 07777) != 0)
+        return fail(errno);
+    if (::lseek(from, 0, SEEK_SET) < 0)
+        return fail(errno);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(fd, buf, n))
+            return fail(errno);
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(enc(to).constData());
+        return err;
+    }
+    return 0;
+}
+
+// Renames without replacing anything; 0, EEXIST or the error.
+int renameToNew(const QString &from, const QString &to)
+{
+    if (::renameat2(AT_FDCWD, enc(from).constData(), AT_FDCWD, enc(to).constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // a file system without the flag: the name was free a moment ago, and
+    // the data directory is locked to this copy of the program
+    if (pathExists(to))
+        return EEXIST;
+    return std::rename(enc(from).constData(), enc(to).constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::optional<KeptAside> keepAside(const QString &path, const QString &keptName, QString *cause)
+{
+    int src = ::open(enc(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (src >= 0 && (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(src);
+        src = -1;
+    }
+    const bool copy = src >= 0;
+    int err = 0;
+    for (int n = 0; n < 10000; ++n) {
+        const QString candidate = n == 0 ? keptName : keptName + u'.' + QString::number(n);
+        if (pathExists(candidate))
+            continue;
+        err = copy ? copyToNew(src, st, candidate) : renameToNew(path, candidate);
+        if (err == EEXIST)
+            continue;
+        if (copy)
+            ::close(src);
+        if (err) {
+            if (cause)
+                *cause = describeErrno(err);
+            return std::nullopt;
+        }
+        syncDirectory(directoryOf(candidate));
+        return KeptAside{candidate, !copy};
+    }
+    if (copy)
+        ::close(src);
+    if (cause)
+        *cause = describeErrno(EEXIST);
+    return std::nullopt;
+}
+
+bool moveBack(const KeptAside &kept, const QString &path)
+{
+    return kept.moved && renameToNew(kept.path, path) == 0;
+}
+
+int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names)
+{
+    int removed = 0;
+    const QStringList entries =
+        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool ours = false;
+        for (const QString &name : names) {
+            const QString prefix = name + u".tmp"_s;
+            if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+                continue;
+            ours = true;
+            for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+                const char16_t c = entry.at(i).unicode();
+                if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+                    ours = false;
+            }
+            if (ours)
+                break;
+        }
+        if (!ours)
+            continue;
+        const QString full = dir + u'/' + entry;
+        struct stat st;
+        if (lstatOf(full, st) && S_ISREG(st.st_mode) && ::unlink(enc(full).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace portome

@@ -1,8 +1,10 @@
 #pragma once
 // Every file the program writes goes through writeFileSafely: the new content
 // goes to a temporary file beside the target, is flushed to the disk and then
-// renamed over the target, so that a failed write never leaves a file short
-// or empty.
+// renamed over the target, and the directory is flushed after the rename, so
+// that a failed or interrupted write never leaves a file short or empty.
+// The file written keeps the mode and owner of the file it replaces; a
+// symbolic link stays a link and its target is written.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,15 +12,49 @@
 namespace portome {
 
 // Writes data to path. When backupPath is given and path exists, backupPath
-// ends as a byte copy of path as it was before. Returns the cause of a
-// failure (in Japanese, for the user), with both files left as they were.
+// ends as a byte copy of path as it was before (with path's mode). Returns
+// the cause of a failure (in Japanese, for the user), with both files left as
+// they were. A file without write permission is not replaced: that is a
+// failure too.
 std::optional<QString> writeFileSafely(const QString &path, const QByteArray &data,
                                        const QString &backupPath = {});
 
-// Reads a whole file; nullopt with the cause when it cannot be read.
-std::optional<QByteArray> readWholeFile(const QString &path, QString *cause = nullptr);
+inline constexpr qint64 kNoSizeLimit = -1;
 
-// Describes the last system error in words for the user.
+// Reads a whole regular file (through symbolic links); nullopt with the
+// cause, in Japanese, when it cannot be read: missing, a dangling link, a
+// directory or another kind of file, no permission, or larger than limit
+// bytes (refused before it is read).
+std::optional<QByteArray> readWholeFile(const QString &path, QString *cause = nullptr,
+                                        qint64 limit = kNoSizeLimit);
+
+// True when something (a file, a directory, a link, even a dangling one)
+// has this name.
+bool pathExists(const QString &path);
+
+// Keeps the file at path aside under a name no file has yet: keptName, then
+// keptName.1, keptName.2, … A readable regular file (or the file a link
+// points to) is copied and stays where it is; anything else (a dangling
+// link, a directory, an unreadable file) is moved. Returns the name used, or
+// nullopt with the cause.
+struct KeptAside {
+    QString path;   // where the copy (or the moved file) now is
+    bool moved = false;
+};
+std::optional<KeptAside> keepAside(const QString &path, const QString &keptName, QString *cause);
+// The name keepAside would use now.
+QString nextFreeName(const QString &keptName);
+// Moves a file kept aside by keepAside back to path, when path is free.
+bool moveBack(const KeptAside &kept, const QString &path);
+
+// Removes what interrupted saves left in dir: files named after one of names
+// followed by ".tmp" and six letters or digits. Returns how many it removed.
+int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names);
+
+// Describes a system error in words for the user.
 QString describeErrno(int err);
+
+// "12,345 バイト" for the boxes.
+QString byteCount(qint64 bytes);
 
 } // namespace portome
