@@ -65,6 +65,11 @@ SendersLoadResult parseSenders(const QByteArray &bytes, Senders &senders)
                 break;
             }
         }
+        if (cause.isEmpty() && flaw == RecordFlaw::TextAfterQuote
+            && lines.lineOf(reader.flawFieldPosition()) != lines.lineOf(reader.flawPosition())) {
+            // a quote left open on the line, closed only by a later line's
+            cause = u"「\"」で始まる項目が、この行で閉じられていません"_s;
+        }
         if (cause.isEmpty())
             cause = flawText(flaw);
         if (cause.isEmpty()) {

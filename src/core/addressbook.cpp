@@ -70,14 +70,22 @@ QString snippetAt(const QString &text, qsizetype pos)
     return text.mid(pos, e - pos);
 }
 
-QString flawCause(RecordFlaw flaw, const RecordReader &reader, const QString &text, int width, bool atFileEnd)
+QString flawCause(RecordFlaw flaw, const RecordReader &reader, const BookText &t, int width, bool atFileEnd)
 {
+    const QString &text = t.decoded.text;
     switch (flaw) {
     case RecordFlaw::UnclosedQuote:
-        return u"「\"」で始まる項目が閉じられないまま、ファイルが終わっています"_s;
-    case RecordFlaw::TextAfterQuote:
-        return u"「\"」で囲まれた項目のすぐあとに、余分な文字があります（「%1」）"_s.arg(
-            snippetAt(text, reader.flawPosition()));
+        return u"「\"」で始まる項目が閉じられないまま、ファイルが終わっています（ファイルが途中で切れています）"_s;
+    case RecordFlaw::TextAfterQuote: {
+        // a quote left open on its line is closed by the first quote of a
+        // later one: say where the field began
+        const int open = t.lines.lineOf(reader.flawFieldPosition());
+        const int at = t.lines.lineOf(reader.flawPosition());
+        const QString snippet = snippetAt(text, reader.flawPosition());
+        if (open != at)
+            return u"「\"」で始まる項目が %1 行目まで続いたあと、余分な文字があります（「%2」）"_s.arg(at + 1).arg(snippet);
+        return u"「\"」で囲まれた項目のすぐあとに、余分な文字があります（「%1」）"_s.arg(snippet);
+    }
     case RecordFlaw::QuoteInText:
         return u"項目の途中に「\"」があります"_s;
     case RecordFlaw::TooFewFields:
@@ -114,9 +122,10 @@ bool readWholeRecord(RecordReader &reader, const BookText &t, int width, Address
     if (flaw != RecordFlaw::None) {
         if (cause) {
             const bool atFileEnd = RecordReader(t.decoded.text.mid(reader.flawPosition())).atEnd();
-            *cause = flawCause(flaw, reader, t.decoded.text, width, atFileEnd);
-            // a record short of fields is named by its first line
-            *failLine = flaw == RecordFlaw::TooFewFields ? startLine : t.lines.lineOf(reader.flawPosition());
+            *cause = flawCause(flaw, reader, t, width, atFileEnd);
+            // a record short of fields is named by its first line, a field
+            // by the line where it begins
+            *failLine = flaw == RecordFlaw::TooFewFields ? startLine : t.lines.lineOf(reader.flawFieldPosition());
         }
         return false;
     }

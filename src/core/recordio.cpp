@@ -33,11 +33,12 @@ void RecordReader::seek(qsizetype pos)
     clearFlaw();
 }
 
-void RecordReader::noteFlaw(RecordFlaw f, qsizetype at)
+void RecordReader::noteFlaw(RecordFlaw f, qsizetype at, qsizetype field)
 {
     if (flaw_ == RecordFlaw::None) {
         flaw_ = f;
         flawPos_ = at;
+        flawField_ = field;
     }
 }
 
@@ -85,18 +86,19 @@ bool RecordReader::readField(Field &out)
     if (c == u'"') {
         const qsizetype close = text_.indexOf(u'"', p + 1);
         if (close < 0) {
-            noteFlaw(RecordFlaw::UnclosedQuote, p);
+            noteFlaw(RecordFlaw::UnclosedQuote, p, p);
             pos_ = size;
             ended_ = true;
             lastDelim_ = Delim::End;
             return false;
         }
         out = text_.mid(p + 1, close - p - 1);
+        const qsizetype open = p;
         p = close + 1;
         // anything but spaces up to the comma is skipped, and lost
         while (p < size && text_.at(p) != u',' && !atLineEnd(p)) {
             if (text_.at(p) != u' ' && text_.at(p) != u'\t')
-                noteFlaw(RecordFlaw::TextAfterQuote, p);
+                noteFlaw(RecordFlaw::TextAfterQuote, p, open);
             ++p;
         }
         pos_ = p;
@@ -112,7 +114,7 @@ bool RecordReader::readField(Field &out)
     qsizetype e = p;
     while (e < size && text_.at(e) != u',' && !atLineEnd(e)) {
         if (text_.at(e) == u'"')
-            noteFlaw(RecordFlaw::QuoteInText, e);
+            noteFlaw(RecordFlaw::QuoteInText, e, p);
         ++e;
     }
     qsizetype t = e;
@@ -146,16 +148,16 @@ RecordFlaw RecordReader::readLineRecord(int count, std::vector<Field> &out)
         if (read)
             fieldsRead_ = i + 1;
         if (!read) {
-            noteFlaw(RecordFlaw::TooFewFields, pos_);
+            noteFlaw(RecordFlaw::TooFewFields, pos_, pos_);
             return flaw_;
         }
         const bool last = i == count - 1;
         if (!last && lastDelim_ != Delim::Comma) {
-            noteFlaw(RecordFlaw::TooFewFields, pos_);
+            noteFlaw(RecordFlaw::TooFewFields, pos_, pos_);
             return flaw_;
         }
         if (last && lastDelim_ == Delim::Comma) {
-            noteFlaw(RecordFlaw::TooManyFields, pos_);
+            noteFlaw(RecordFlaw::TooManyFields, pos_, pos_);
             return flaw_;
         }
     }

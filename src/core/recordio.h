@@ -56,6 +56,8 @@ public:
     // start), and where in the text it is.
     RecordFlaw flaw() const { return flaw_; }
     qsizetype flawPosition() const { return flawPos_; }
+    // Where the field with the flaw begins (its opening quote, if any).
+    qsizetype flawFieldPosition() const { return flawField_; }
     void clearFlaw() { flaw_ = RecordFlaw::None; }
 
     // Where the reader stands in the text; seek starts over at a position
@@ -67,7 +69,7 @@ private:
     enum class Delim { None, Comma, LineEnd, End };
     bool atLineEnd(qsizetype p) const;
     void consumeDelimiter();
-    void noteFlaw(RecordFlaw f, qsizetype at);
+    void noteFlaw(RecordFlaw f, qsizetype at, qsizetype field);
 
     QString text_;
     qsizetype pos_ = 0;
@@ -76,6 +78,7 @@ private:
     Delim lastDelim_ = Delim::None;
     RecordFlaw flaw_ = RecordFlaw::None;
     qsizetype flawPos_ = 0;
+    qsizetype flawField_ = 0;
     int fieldsRead_ = 0;
 };
 
