@@ -240,7 +240,7 @@ bool Program::offerDamaged(const QString &cause)
         answer = ctx_.messages->alert(
             menu_, ui::Icon::Warning, ui::Buttons::YesNo,
             head + backupNote
-                + u"［はい］%1壊れたファイルはそのまま %2 として残します。\n"
+                + u"\nどうしますか？\n［はい］%1壊れたファイルはそのまま %2 として残します。\n"
                   "［いいえ］ファイルには何も手を付けずに、ぽるとめを終了します。"_s
                       .arg(salvageChoice, keptAs));
         if (answer != ui::Answer::Yes) {

@@ -31,7 +31,17 @@ QString formatNumber(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    return QString::number(v, 'g', 15);
+    QString text = QString::number(v, 'g', 15);
+    if (!text.contains(u'e'))
+        return text;
+    // The reader takes no exponent ("1e+20" would read back as 1): write
+    // the digits out.
+    text = QString::number(v, 'f', 15);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
 }
 
 } // namespace

@@ -48,8 +48,10 @@ TEST(SettingsFile, ValuesOutOfRangeTakeTheirDefaults)
         {11, u"INPF1=0"_s, true},   {11, u"INPF1=20"_s, true},   {11, u"INPF1=21"_s, false},
         {16, u"INPF6=-2"_s, false}, {3, u"FONT="_s + longName.left(255), true},
         {3, u"FONT="_s + longName, false}, {10, u"CHECK3="_s + longName, false},
-        // a place off the screen is used as it is
+        // a place off the screen is used as it is, and written as it was read
         {1, u"TOP=-99999"_s, true},
+        {2, u"LEFT=100000000000000000000"_s, true},
+        {1, u"TOP=0.00001"_s, true},
     };
     for (const Case &c : cases) {
         QStringList lines = kDefaults19;
