@@ -404,20 +404,9 @@ namespace {
 
 BookRepair replaceKeepingDamaged(const DataDir &dir, const QByteArray &bytes)
 {
-    const QString dat = dir.file(QString::fromLatin1(kBookFile));
-    BookRepair r;
-    QString cause;
-    const auto kept = keepAside(dat, dir.file(QString::fromLatin1(kDamagedBookFile)), &cause);
-    if (!kept) {
-        r.failure = u"壊れたファイルを残せませんでした（%1）"_s.arg(cause);
-        return r;
-    }
-    r.keptAs = kept->path;
-    if (auto failed = writeFileSafely(dat, bytes)) {
-        moveBack(*kept, dat);
-        r.failure = *failed;
-    }
-    return r;
+    const Replacement r = replaceKeepingOld(dir.file(QString::fromLatin1(kBookFile)), bytes,
+                                            dir.file(QString::fromLatin1(kDamagedBookFile)));
+    return {r.keptAs, r.failure};
 }
 
 } // namespace

@@ -123,8 +123,6 @@ QString formatAddressBook(AddressBook &book);
 // a PORTOME0.OLD that holds entries: the backup then stays as it is.
 std::optional<QString> saveAddressBook(const DataDir &dir, AddressBook &book);
 
-inline constexpr const char *kDamagedBookFile = "PORTOME0.BAD";
-
 // Starting again after damage: the damaged PORTOME0.DAT is kept as a new
 // PORTOME0.BAD (PORTOME0.BAD.1, .2, … when that name is taken; none is ever
 // overwritten), then PORTOME0.DAT is written anew. PORTOME0.OLD stays as it

@@ -338,21 +338,41 @@ QString nextFreeName(const QString &keptName)
 
 namespace {
 
-// Copies a readable regular file to a new file that must not exist yet.
-// Returns 0, EEXIST when the name is taken, or the error.
-int copyToNew(int from, const struct stat &st, const QString &to)
+// Renames without replacing anything; 0, EEXIST or the error.
+int renameToNew(const QString &from, const QString &to)
 {
-    const int fd = ::open(enc(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (::renameat2(AT_FDCWD, enc(from).constData(), AT_FDCWD, enc(to).constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
         return errno;
+    // a file system without the flag: the name was free a moment ago, and
+    // the data directory is locked to this copy of the program
+    if (pathExists(to))
+        return EEXIST;
+    return std::rename(enc(from).constData(), enc(to).constData()) == 0 ? 0 : errno;
+}
+
+// Copies an open regular file into a temporary file beside keptName, with
+// its mode; returns the temporary file's name.
+std::optional<QString> copyToTemp(int from, const struct stat &st, const QString &keptName, QString &cause)
+{
+    if (::lseek(from, 0, SEEK_SET) < 0) {
+        cause = describeErrno(errno);
+        return std::nullopt;
+    }
+    QByteArray name = enc(keptName + u".tmpXXXXXX"_s);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        cause = describeErrno(errno);
+        return std::nullopt;
+    }
     auto fail = [&](int err) {
+        cause = describeErrno(err);
         ::close(fd);
-        ::unlink(enc(to).constData());
-        return err;
+        ::unlink(name.constData());
+        return std::nullopt;
     };
     if (::fchmod(fd, st.st_mode & 07777) != 0)
-        return fail(errno);
-    if (::lseek(from, 0, SEEK_SET) < 0)
         return fail(errno);
     char buf[65536];
     for (;;) {
@@ -370,66 +390,98 @@ int copyToNew(int from, const struct stat &st, const QString &to)
     if (::fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(enc(to).constData());
-        return err;
+        cause = describeErrno(errno);
+        ::unlink(name.constData());
+        return std::nullopt;
     }
-    return 0;
+    return QFile::decodeName(name);
 }
 
-// Renames without replacing anything; 0, EEXIST or the error.
-int renameToNew(const QString &from, const QString &to)
+// Gives a finished file the first free name of keptName, keptName.1, …
+std::optional<QString> settleUnderFreeName(const QString &file, const QString &keptName, QString &cause)
 {
-    if (::renameat2(AT_FDCWD, enc(from).constData(), AT_FDCWD, enc(to).constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // a file system without the flag: the name was free a moment ago, and
-    // the data directory is locked to this copy of the program
-    if (pathExists(to))
-        return EEXIST;
-    return std::rename(enc(from).constData(), enc(to).constData()) == 0 ? 0 : errno;
+    for (int n = 0; n < 100000; ++n) {
+        const QString candidate = n == 0 ? keptName : keptName + u'.' + QString::number(n);
+        if (pathExists(candidate))
+            continue;
+        const int err = renameToNew(file, candidate);
+        if (err == EEXIST)
+            continue;
+        if (err) {
+            cause = describeErrno(err);
+            return std::nullopt;
+        }
+        return candidate;
+    }
+    cause = describeErrno(EEXIST);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<KeptAside> keepAside(const QString &path, const QString &keptName, QString *cause)
+Replacement replaceKeepingOld(const QString &path, const QByteArray &data, const QString &keptName)
 {
-    int src = ::open(enc(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Replacement r;
+    QString cause;
+    const int src = ::open(enc(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
-    if (src >= 0 && (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (src >= 0 && ::fstat(src, &st) == 0 && S_ISREG(st.st_mode)) {
+        // a file that can be read: a copy of it is kept, then it is replaced
+        // as every save replaces a file (a link keeps pointing at it)
+        const auto tmp = copyToTemp(src, st, keptName, cause);
         ::close(src);
-        src = -1;
-    }
-    const bool copy = src >= 0;
-    int err = 0;
-    for (int n = 0; n < 10000; ++n) {
-        const QString candidate = n == 0 ? keptName : keptName + u'.' + QString::number(n);
-        if (pathExists(candidate))
-            continue;
-        err = copy ? copyToNew(src, st, candidate) : renameToNew(path, candidate);
-        if (err == EEXIST)
-            continue;
-        if (copy)
-            ::close(src);
-        if (err) {
-            if (cause)
-                *cause = describeErrno(err);
-            return std::nullopt;
+        std::optional<QString> kept;
+        if (tmp) {
+            kept = settleUnderFreeName(*tmp, keptName, cause);
+            if (!kept)
+                ::unlink(enc(*tmp).constData());
         }
-        syncDirectory(directoryOf(candidate));
-        return KeptAside{candidate, !copy};
+        if (!kept) {
+            r.failure = u"壊れたファイルを残せませんでした（%1）"_s.arg(cause);
+            return r;
+        }
+        syncDirectory(directoryOf(*kept));
+        r.keptAs = *kept;
+        r.failure = writeFileSafely(path, data);
+        return r;
     }
-    if (copy)
+    if (src >= 0)
         ::close(src);
-    if (cause)
-        *cause = describeErrno(EEXIST);
-    return std::nullopt;
-}
 
-bool moveBack(const KeptAside &kept, const QString &path)
-{
-    return kept.moved && renameToNew(kept.path, path) == 0;
+    // Anything else is kept whole: the new file is written under a free
+    // kept name and then swapped with what is at path, in one step.
+    QString fresh = nextFreeName(keptName);
+    const QString tmpTarget = fresh;
+    if (auto failed = writeFileSafely(tmpTarget, data)) {
+        r.failure = *failed;
+        return r;
+    }
+    if (::renameat2(AT_FDCWD, enc(tmpTarget).constData(), AT_FDCWD, enc(path).constData(), RENAME_EXCHANGE) == 0) {
+        syncDirectory(directoryOf(path));
+        r.keptAs = tmpTarget;
+        return r;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        r.failure = describeErrno(errno);
+        ::unlink(enc(tmpTarget).constData());
+        return r;
+    }
+    // a file system that cannot swap: two renames, one right after the
+    // other
+    const auto kept = settleUnderFreeName(path, keptName, cause);
+    if (!kept) {
+        r.failure = cause;
+        ::unlink(enc(tmpTarget).constData());
+        return r;
+    }
+    if (std::rename(enc(tmpTarget).constData(), enc(path).constData()) != 0) {
+        r.failure = describeErrno(errno);
+        renameToNew(*kept, path);
+        return r;
+    }
+    syncDirectory(directoryOf(path));
+    r.keptAs = *kept;
+    return r;
 }
 
 int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names)
@@ -437,18 +489,27 @@ int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names)
     int removed = 0;
     const QStringList entries =
         QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    auto alnum = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
     for (const QString &entry : entries) {
         bool ours = false;
         for (const QString &name : names) {
-            const QString prefix = name + u".tmp"_s;
-            if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+            if (!entry.startsWith(name))
+                continue;
+            qsizetype p = name.size();
+            // a numbered copy: name.1, name.2, …
+            auto digit = [&](qsizetype i) { return i < entry.size() && entry.at(i) >= u'0' && entry.at(i) <= u'9'; };
+            if (p + 1 < entry.size() && entry.at(p) == u'.' && digit(p + 1)) {
+                ++p;
+                while (digit(p))
+                    ++p;
+            }
+            if (entry.mid(p, 4) != u".tmp"_s || entry.size() != p + 10)
                 continue;
             ours = true;
-            for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
-                const char16_t c = entry.at(i).unicode();
-                if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-                    ours = false;
-            }
+            for (qsizetype i = p + 4; i < entry.size(); ++i)
+                ours = ours && alnum(entry.at(i).unicode());
             if (ours)
                 break;
         }

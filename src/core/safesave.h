@@ -32,23 +32,24 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *cause = nu
 // has this name.
 bool pathExists(const QString &path);
 
-// Keeps the file at path aside under a name no file has yet: keptName, then
-// keptName.1, keptName.2, … A readable regular file (or the file a link
-// points to) is copied and stays where it is; anything else (a dangling
-// link, a directory, an unreadable file) is moved. Returns the name used, or
-// nullopt with the cause.
-struct KeptAside {
-    QString path;   // where the copy (or the moved file) now is
-    bool moved = false;
+// Replaces whatever is at path by a new file holding data, keeping what was
+// there under a name no file has yet: keptName, then keptName.1,
+// keptName.2, … (none is ever overwritten). A readable regular file (or the
+// file a link points to) is copied aside and then replaced as
+// writeFileSafely replaces it; anything else (a dangling link, a directory,
+// an unreadable file) is swapped with the new file in one step. A crash at
+// any point leaves path as it was or as it is meant to be.
+struct Replacement {
+    QString keptAs;                 // where the old content now is
+    std::optional<QString> failure; // the cause, when nothing was replaced
 };
-std::optional<KeptAside> keepAside(const QString &path, const QString &keptName, QString *cause);
-// The name keepAside would use now.
+Replacement replaceKeepingOld(const QString &path, const QByteArray &data, const QString &keptName);
+// The name replaceKeepingOld would keep the old content under now.
 QString nextFreeName(const QString &keptName);
-// Moves a file kept aside by keepAside back to path, when path is free.
-bool moveBack(const KeptAside &kept, const QString &path);
 
-// Removes what interrupted saves left in dir: files named after one of names
-// followed by ".tmp" and six letters or digits. Returns how many it removed.
+// Removes what interrupted saves left in dir: regular files named after one
+// of names (or one of names, a dot and a number), followed by ".tmp" and six
+// letters or digits. Returns how many it removed.
 int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names);
 
 // Describes a system error in words for the user.

@@ -114,15 +114,15 @@ TEST(SafeSave, ReadingSaysWhyInJapanese)
 TEST(SafeSave, LeftoverTemporaryFilesOfTheProgramOnlyAreRemoved)
 {
     ScratchDir d;
-    const QStringList ours = {u"PORTOME0.DAT.tmpAb12Cd"_s, u"PORTOME0.INI.tmpZZZZZZ"_s, u"PORTM01.$$$.tmp000000"_s};
-    const QStringList others = {u"PORTOME0.DAT"_s,         u"PORTOME0.DAT.tmpAb12C"_s, u"PORTOME0.DAT.tmpAb12Cde"_s,
-                                u"PORTOME0.DAT.tmpAb-2Cd"_s, u"OTHER.DAT.tmpAb12Cd"_s, u"list.csv.tmpAb12Cd"_s};
+    const QStringList ours = {u"PORTOME0.DAT.tmpAb12Cd"_s, u"PORTOME0.INI.tmpZZZZZZ"_s, u"PORTM01.$$$.tmp000000"_s,
+                              u"PORTOME0.BAD.12.tmpxYz123"_s};
+    const QStringList others = {u"PORTOME0.DAT"_s,          u"PORTOME0.DAT.tmpAb12C"_s, u"PORTOME0.DAT.tmpAb12Cde"_s,
+                                u"PORTOME0.DAT.tmpAb-2Cd"_s, u"OTHER.DAT.tmpAb12Cd"_s,  u"list.csv.tmpAb12Cd"_s,
+                                u"PORTOME0.BAD.1"_s,         u"PORTOME0.BAD.x.tmpAb12Cd"_s};
     for (const QString &n : ours + others)
         writeBytes(d.dir.file(n), "x");
     ASSERT_TRUE(QDir(d.dir.path()).mkdir(u"PORTOME0.YOU.tmpFolder"_s));
-    EXPECT_EQ(removeLeftoverTemporaryFiles(d.dir.path(), {u"PORTOME0.DAT"_s, u"PORTOME0.INI"_s, u"PORTM01.$$$"_s,
-                                                          u"PORTOME0.YOU"_s}),
-              3);
+    EXPECT_EQ(removeLeftoverTemporaryFiles(d.dir.path(), savedFileNames()), 4);
     QStringList left = others;
     left << u"PORTOME0.YOU.tmpFolder"_s;
     left.sort();
