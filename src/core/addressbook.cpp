@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "safesave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -44,19 +45,18 @@ struct BookText {
     // The first bad line from first to last (0-based), or nullptr.
     const DecodedLines::Bad *badLineIn(int first, int last) const
     {
-        for (const auto &b : decoded.bad) {
-            if (b.line > last)
-                break;
-            if (b.line >= first)
-                return &b;
-        }
-        return nullptr;
+        const auto it = std::lower_bound(decoded.bad.begin(), decoded.bad.end(), first,
+                                         [](const DecodedLines::Bad &b, int line) { return b.line < line; });
+        return it != decoded.bad.end() && it->line <= last ? &*it : nullptr;
     }
-    // The last line with anything but spaces on it (0-based).
+    // The last line with anything but blanks on it (0-based).
     int lastLine() const
     {
+        auto blank = [](QChar c) {
+            return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x1A); // as RecordReader::atEnd
+        };
         qsizetype p = decoded.text.size();
-        while (p > 0 && decoded.text.at(p - 1).isSpace())
+        while (p > 0 && blank(decoded.text.at(p - 1)))
             --p;
         return lines.lineOf(qMax<qsizetype>(p - 1, 0));
     }

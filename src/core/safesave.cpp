@@ -101,17 +101,18 @@ std::optional<QString> followLinks(const QString &path, QString &cause)
     return std::nullopt;
 }
 
-// Flushes a directory, so that a rename in it survives a power cut.
+// Flushes a directory, so that a rename in it survives a power cut. Returns
+// the error only when the disk failed; a directory that cannot be opened for
+// it (no read permission) or flushed (some file systems) is as safe as it
+// can be.
 int syncDirectory(const QString &dir)
 {
     const int fd = ::open(enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
+        return 0;
     const int rc = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    // file systems that cannot flush a directory say so with EINVAL: the
-    // rename is as safe there as it can be
-    return rc == EINVAL ? 0 : rc;
+    return rc == EIO || rc == ENOSPC || rc == EDQUOT ? rc : 0;
 }
 
 bool writeAll(int fd, const char *p, qsizetype left)
