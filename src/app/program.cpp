@@ -197,8 +197,7 @@ bool Program::loadBook(bool repaired)
 bool Program::offerDamaged(const QString &cause)
 {
     const QString dat = nativePath(ctx_.dir, kBookFile);
-    QString readCause;
-    const auto bytes = readWholeFile(ctx_.dir.file(QString::fromLatin1(kBookFile)), &readCause, kMaxBookBytes);
+    const auto bytes = readWholeFile(ctx_.dir.file(QString::fromLatin1(kBookFile)), nullptr, kMaxBookBytes);
     SalvagedBook salvage = bytes ? salvageAddressBook(*bytes) : SalvagedBook{};
     const int kept = salvage.book.entryCount;
     const Backup backup = inspectBackup(ctx_.dir);
