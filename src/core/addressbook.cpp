@@ -357,15 +357,23 @@ QString formatAddressBook(AddressBook &book)
 
 namespace {
 
-// True when the file is a sound book with at least one entry.
+// True when the file begins as a book with at least one entry: its blank
+// record and a first entry that passes the entry test. (Reading the whole
+// file would cost as much as the save itself.)
 bool holdsEntries(const QString &path)
 {
     const auto bytes = readWholeFile(path, nullptr, kMaxBookBytes);
-    if (!bytes)
+    if (!bytes || bytes->isEmpty())
         return false;
-    AddressBook probe;
-    const auto st = parseAddressBook(*bytes, probe).status;
-    return (st == BookLoadStatus::Loaded || st == BookLoadStatus::Converted) && probe.entryCount > 0;
+    const BookText t(*bytes);
+    for (const int width : {kRecordFields, kOlderRecordFields}) {
+        RecordReader reader(t.decoded.text);
+        AddressRecord blank, first;
+        if (readWholeRecord(reader, t, width, blank) && !reader.atEnd()
+            && readWholeRecord(reader, t, width, first) && first.passesEntryTest())
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> encodeBook(AddressBook &book, QByteArray &bytes)
