@@ -18,6 +18,7 @@ bool AppContext::saveBook(QWidget *parent)
         ui::WaitCursor wait;
         cause = saveAddressBook(dir, book);
     }
+    bookUnsaved = cause.has_value();
     if (!cause)
         return true;
     messages->alert(parent, ui::Icon::Error, ui::Buttons::Ok,
@@ -47,9 +48,34 @@ bool AppContext::saveSettingsAtExit(QWidget *parent)
     }
 }
 
+bool AppContext::settleUnsavedBook(QWidget *parent)
+{
+    while (bookUnsaved) {
+        const auto answer = messages->alert(
+            parent, ui::Icon::Warning, ui::Buttons::YesNoCancel,
+            u"住所録の変更が、まだ住所録ファイル %1 に保存されていません（保存に失敗しています）。\n"
+            "このまま終了すると、その変更は失われます。\n\n"
+            "［はい］もう一度保存してから終了します。\n"
+            "［いいえ］保存せずに終了します。\n"
+            "［キャンセル］終了せずに、ぽるとめに戻ります。"_s
+                .arg(QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile)))));
+        if (answer == ui::Answer::No)
+            return true;
+        if (answer != ui::Answer::Yes)
+            return false;
+        saveBook(parent); // on failure it says why, and the question comes again
+    }
+    return true;
+}
+
 void AppContext::endProgram(QWidget *parent)
 {
-    if (ending)
+    if (ending || askingToEnd)
+        return;
+    askingToEnd = true;
+    const bool settled = settleUnsavedBook(parent);
+    askingToEnd = false;
+    if (!settled)
         return;
     ending = true;
     if (mainMenu) {

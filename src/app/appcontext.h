@@ -102,14 +102,22 @@ struct AppContext {
     // Ends the program; set by the start-up (tests replace it).
     std::function<void(int code)> exitProgram;
     bool ending = false;
+    bool askingToEnd = false; // the question about an unsaved book is open
 
     // Saves the address book; on failure beeps, names the file and the cause
     // in an error box and returns false. Memory stays as it is.
     bool saveBook(QWidget *parent);
+    // True from a failed save of the book to the next one that succeeds: a
+    // confirmed change is then in memory only.
+    bool bookUnsaved = false;
+    // Asks at the end, while a change is in memory only: save again, end
+    // without saving, or stay. True when the program may end.
+    bool settleUnsavedBook(QWidget *parent);
     // Writes the settings at the end of the program; on failure offers to try
     // again. Returns false when the user gave up.
     bool saveSettingsAtExit(QWidget *parent);
-    // saveSettings, then every window closes and the program ends.
+    // The unsaved book settled, saveSettings, then every window closes and
+    // the program ends. Does nothing when the user chose to stay.
     void endProgram(QWidget *parent);
 
     // postcard preview and printing: the position chosen in the preview's
@@ -130,6 +138,9 @@ struct AppContext {
     QPointer<QWidget> searchWindow;
     std::array<QString, 3> previousColumnNames;
     bool entryWindowLoaded = false;
+
+    // the damage of the sender file last told in a box (told once a run)
+    QString senderDamageTold;
 };
 
 } // namespace portome

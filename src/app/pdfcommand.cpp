@@ -127,7 +127,7 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
     Senders senders;
     SenderRecord sender;
     if (senderMode != 0) {
-        if (loadSenders(dir, senders) == SendersLoad::Loaded) {
+        if (loadSenders(dir, senders).status == SendersLoad::Loaded) {
             const int no = settings.senderNo;
             sender = senders[size_t(no >= 0 && no < kSenderCount ? no : 0)];
         } else {

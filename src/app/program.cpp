@@ -3,8 +3,8 @@
 #include "app/appcontext.h"
 #include "app/mainmenu.h"
 #include "app/routes.h"
-#include "core/safesave.h"
 #include "app/singleinstance.h"
+#include "core/safesave.h"
 #include "ui/messages.h"
 #include "ui/units.h"
 #include "ui/waitcursor.h"
@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
+#include <QLockFile>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,47 @@ namespace {
 QString nativePath(const DataDir &dir, const char *name)
 {
     return QDir::toNativeSeparators(dir.file(QString::fromLatin1(name)));
+}
+
+// "3～5 行目、9 行目" for the lines salvaging skips.
+QString lineRanges(const std::vector<LineRange> &ranges)
+{
+    constexpr size_t kShown = 6;
+    QStringList parts;
+    for (size_t i = 0; i < ranges.size() && i < kShown; ++i) {
+        const LineRange &r = ranges[i];
+        parts << (r.first == r.last ? u"%1 行目"_s.arg(r.first) : u"%1～%2 行目"_s.arg(r.first).arg(r.last));
+    }
+    QString text = parts.join(u"、"_s);
+    if (ranges.size() > kShown)
+        text += u"、ほか %1 か所"_s.arg(ranges.size() - kShown);
+    return text;
+}
+
+// What PORTOME0.OLD can offer when the book is damaged.
+struct Backup {
+    bool exists = false;
+    bool usable = false;
+    int entries = 0;
+    QString cause; // why it cannot be used
+};
+
+Backup inspectBackup(const DataDir &dir)
+{
+    Backup b;
+    const QString path = dir.file(QString::fromLatin1(kBookBackupFile));
+    b.exists = pathExists(path);
+    if (!b.exists)
+        return b;
+    const auto bytes = readWholeFile(path, &b.cause, kMaxBookBytes);
+    if (!bytes)
+        return b;
+    AddressBook probe;
+    const BookLoadResult r = parseAddressBook(*bytes, probe);
+    b.usable = r.status == BookLoadStatus::Loaded || r.status == BookLoadStatus::Converted;
+    b.entries = probe.entryCount;
+    b.cause = r.cause;
+    return b;
 }
 } // namespace
 
@@ -52,12 +94,18 @@ bool Program::start()
         exitCode_ = 0;
         return false;
     }
-    ui::WaitCursor wait;
-
     // the data directory given on the command line or the user's data
     // folder exists from the first start on
     if (!makeDataDir())
         return false;
+    // A copy from another login session may have the same directory open:
+    // it is refused before it reads or writes anything there.
+    if (!lockDataDirectory())
+        return false;
+    // what a save cut off by a crash left behind
+    removeLeftoverTemporaryFiles(ctx_.dir.path(), savedFileNames());
+
+    ui::WaitCursor wait;
 
     // 2. the settings, before the main menu is first shown
     SettingsLoadResult loaded = loadSettings(ctx_.dir);
@@ -74,6 +122,12 @@ bool Program::start()
         ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
                              u"設定ファイル %1 を作成できませんでした。\n原因：%2"_s.arg(
                                  nativePath(ctx_.dir, kSettingsFile), *loaded.createError));
+    }
+    if (loaded.readError) {
+        ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::Ok,
+                             u"設定ファイル %1 を読み込めませんでした。\n原因：%2\n\n"
+                             "設定を初期値にして始めます。終了するときに、このファイルは今の設定で書き直されます。"_s
+                                 .arg(nativePath(ctx_.dir, kSettingsFile), *loaded.readError));
     }
 
     // 4. the address book, while the user sees the window and the hourglass
@@ -97,9 +151,41 @@ bool Program::makeDataDir()
     return false;
 }
 
-bool Program::loadBook()
+bool Program::lockDataDirectory()
+{
+    lock_ = std::make_unique<QLockFile>(ctx_.dir.file(QString::fromLatin1(kLockFile)));
+    // held for the whole run, however long: only a copy that is gone (a
+    // crash) leaves a lock that another copy may take over
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return true;
+    if (lock_->error() != QLockFile::LockFailedError) {
+        // A directory where no lock can be made (read-only, say) cannot be
+        // overwritten by a second copy either: run without the lock, and
+        // let each save say why it fails.
+        lock_.reset();
+        return true;
+    }
+    qint64 pid = 0;
+    QString host, app;
+    QString holder;
+    if (lock_->getLockInfo(&pid, &host, &app))
+        holder = u"\n（%1 で動いているぽるとめ、プロセス番号 %2）"_s.arg(host).arg(pid);
+    lock_.reset();
+    ctx_.messages->alert(nullptr, ui::Icon::Error, ui::Buttons::Ok,
+                         u"住所録ファイル %1 は、ほかのぽるとめで使用中です。%2\n\n"
+                         "同じ住所録を二つのぽるとめで同時に開くと、互いの変更を上書きしてしまいます。"
+                         "使用中のぽるとめを終了してから、もう一度起動して下さい。\n\n"
+                         "このぽるとめは、何も変更せずに終了します。"_s
+                             .arg(nativePath(ctx_.dir, kBookFile), holder));
+    stop(1);
+    return false;
+}
+
+bool Program::loadBook(bool repaired)
 {
     const BookLoadResult r = loadAddressBook(ctx_.dir, ctx_.book);
+    ctx_.bookUnsaved = false;
     switch (r.status) {
     case BookLoadStatus::Loaded:
     case BookLoadStatus::Created:
@@ -118,56 +204,87 @@ bool Program::loadBook()
                              u"ぽるとめは、1500件分までの住所録しか対応できません！"_s);
         stop(1);
         return false;
+    case BookLoadStatus::Damaged:
+        if (!repaired)
+            return offerDamaged(r.cause);
+        [[fallthrough]];
     case BookLoadStatus::Unreadable:
         ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
                              u"住所録ファイル %1 を読み込めませんでした。\n原因：%2\n\nぽるとめを終了します。"_s
                                  .arg(nativePath(ctx_.dir, kBookFile), r.cause));
         stop(1);
         return false;
-    case BookLoadStatus::Damaged:
-        return offerBackup(r.cause);
     }
     return true;
 }
 
-bool Program::offerBackup(const QString &cause)
+bool Program::offerDamaged(const QString &cause)
 {
     const QString dat = nativePath(ctx_.dir, kBookFile);
-    const QString oldPath = ctx_.dir.file(QString::fromLatin1(kBookBackupFile));
-    bool usable = false;
-    if (QFileInfo::exists(oldPath)) {
-        if (const auto bytes = readWholeFile(oldPath)) {
-            AddressBook probe;
-            const auto st = parseAddressBook(*bytes, probe).status;
-            usable = st == BookLoadStatus::Loaded || st == BookLoadStatus::Converted;
+    const auto bytes = readWholeFile(ctx_.dir.file(QString::fromLatin1(kBookFile)), nullptr, kMaxBookBytes);
+    SalvagedBook salvage = bytes ? salvageAddressBook(*bytes) : SalvagedBook{};
+    const int kept = salvage.book.entryCount;
+    const Backup backup = inspectBackup(ctx_.dir);
+    const QString keptAs = QFileInfo(nextDamagedBookName(ctx_.dir)).fileName();
+
+    QString salvageChoice;
+    if (!bytes)
+        salvageChoice = u"空の住所録で始めます（壊れたファイルは読めないため）。"_s;
+    else if (kept == 0)
+        salvageChoice = u"空の住所録で始めます（読み取れる記録がないため）。"_s;
+    else if (salvage.skipped.empty())
+        salvageChoice = u"壊れたファイルから読み取れた %1 件で始めます。"_s.arg(kept);
+    else
+        salvageChoice = u"壊れたファイルから読み取れた %1 件で始めます（読み飛ばす行：%2）。"_s.arg(kept).arg(
+            lineRanges(salvage.skipped));
+    const QString head = u"住所録ファイル %1 は壊れているため、このままでは読み込めません。\n原因：%2\n\n"_s.arg(dat, cause);
+
+    ui::Answer answer;
+    bool fromBackup = false;
+    if (backup.usable) {
+        answer = ctx_.messages->alert(
+            menu_, ui::Icon::Warning, ui::Buttons::YesNoCancel,
+            head
+                + u"どちらで始めますか？\n"
+                  "［はい］前回保存する前の住所録 PORTOME0.OLD（%1 件）で始めます。\n"
+                  "［いいえ］%2\n"
+                  "［キャンセル］ファイルには何も手を付けずに、ぽるとめを終了します。\n\n"
+                  "どちらで始めても、壊れたファイルはそのまま %3 として残します。"_s
+                      .arg(QString::number(backup.entries), salvageChoice, keptAs));
+        fromBackup = answer == ui::Answer::Yes;
+        if (answer != ui::Answer::Yes && answer != ui::Answer::No) {
+            stop(1);
+            return false;
+        }
+    } else {
+        const QString backupNote =
+            backup.exists ? u"前回保存する前の住所録 PORTOME0.OLD も壊れているため使えません（%1）。\n"_s.arg(backup.cause)
+                          : u"前回保存する前の住所録 PORTOME0.OLD はありません。\n"_s;
+        answer = ctx_.messages->alert(
+            menu_, ui::Icon::Warning, ui::Buttons::YesNo,
+            head + backupNote
+                + u"\nどうしますか？\n［はい］%1壊れたファイルはそのまま %2 として残します。\n"
+                  "［いいえ］ファイルには何も手を付けずに、ぽるとめを終了します。"_s
+                      .arg(salvageChoice, keptAs));
+        if (answer != ui::Answer::Yes) {
+            stop(1);
+            return false;
         }
     }
-    if (!usable) {
+
+    BookRepair repair;
+    {
+        ui::WaitCursor wait;
+        repair = fromBackup ? restoreBookFromBackup(ctx_.dir) : replaceDamagedBook(ctx_.dir, salvage.book);
+    }
+    if (repair.failure) {
         ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
-                             u"住所録ファイル %1 は壊れているため読み込めません。\n（%2）\n\n"
-                             "元に戻せる PORTOME0.OLD もありません。"
-                             "ファイルには何も手を付けずに、ぽるとめを終了します。"_s.arg(dat, cause));
+                             u"住所録ファイル %1 を直せませんでした。\n原因：%2\n\nぽるとめを終了します。"_s.arg(
+                                 dat, *repair.failure));
         stop(1);
         return false;
     }
-    const auto answer = ctx_.messages->alert(
-        menu_, ui::Icon::Warning, ui::Buttons::YesNo,
-        u"住所録ファイル %1 は壊れているため読み込めません。\n（%2）\n\n"
-        "前回保存する前の住所録（PORTOME0.OLD）に戻しますか？\n\n"
-        "［はい］壊れたファイルを PORTOME0.BAD として残し、PORTOME0.OLD の内容で始めます。\n"
-        "［いいえ］ファイルには何も手を付けずに、ぽるとめを終了します。"_s.arg(dat, cause));
-    if (answer != ui::Answer::Yes) {
-        stop(1);
-        return false;
-    }
-    if (const auto failed = restoreBookFromBackup(ctx_.dir)) {
-        ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
-                             u"PORTOME0.OLD から住所録を戻せませんでした。\n原因：%1\n\nぽるとめを終了します。"_s
-                                 .arg(*failed));
-        stop(1);
-        return false;
-    }
-    return loadBook();
+    return loadBook(true);
 }
 
 } // namespace portome

@@ -1,9 +1,12 @@
 #pragma once
-// The start of the program: one copy only, the settings, the main menu, the
-// address book, in this order.
+// The start of the program: one copy only, the data directory locked to
+// this copy, the settings, the main menu, the address book, in this order.
 #include "app/mainmenu.h"
 
 #include <QPointer>
+#include <memory>
+
+class QLockFile;
 
 namespace portome {
 
@@ -23,13 +26,15 @@ public:
 
 private:
     bool makeDataDir();
-    bool loadBook();
-    bool offerBackup(const QString &cause);
+    bool lockDataDirectory();
+    bool loadBook(bool repaired = false);
+    bool offerDamaged(const QString &cause);
     void stop(int code);
 
     AppContext &ctx_;
     InstanceChannel &channel_;
     QPointer<MainMenu> menu_;
+    std::unique_ptr<QLockFile> lock_; // PORTOME0.LCK, held until the program ends
     int exitCode_ = 0;
 };
 

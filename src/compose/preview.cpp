@@ -2,6 +2,7 @@
 
 #include "compose/cardpicture.h"
 #include "compose/layout.h"
+#include "compose/senderload.h"
 #include "app/appcontext.h"
 #include "print/printer.h"
 #include "print/pdfsave.h"
@@ -486,7 +487,7 @@ void PreviewWindow::applyEmptyListRule()
 
 void PreviewWindow::loadSendersForPreview()
 {
-    if (loadSenders(ctx_.dir, ctx_.senders) != SendersLoad::Loaded) {
+    if (loadSendersTellingDamage(ctx_, this).status != SendersLoad::Loaded) {
         switchSenderOff();
         ctx_.card.clearSender();
         showSenderTexts();

@@ -2,6 +2,7 @@
 
 #include "compose/dialogrules.h"
 #include "compose/preview.h"
+#include "compose/senderload.h"
 #include "compose/senders.h"
 #include "app/appcontext.h"
 #include "entry/rulebinding.h"
@@ -53,7 +54,7 @@ SenderEditor::SenderEditor(AppContext &ctx, PreviewWindow &preview)
 
     // 1, 2
     createSenderFileIfMissing(ctx_.dir);
-    loadSenders(ctx_.dir, ctx_.senders);
+    loadSendersTellingDamage(ctx_, this);
     // 3
     for (int i = 0; i < kSenderCount; ++i)
         setChoice(i, senderChoiceCaption(i, ctx_.senders[size_t(i)].vacant()));

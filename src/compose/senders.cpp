@@ -3,7 +3,7 @@
 #include "core/codec.h"
 #include "core/safesave.h"
 
-#include <QFileInfo>
+using namespace Qt::StringLiterals;
 
 namespace portome {
 
@@ -20,31 +20,81 @@ namespace {
 QString senderPath(const DataDir &dir) { return dir.file(QString::fromLatin1(kSenderFile)); }
 } // namespace
 
-SendersLoad loadSenders(const DataDir &dir, Senders &senders)
-{
-    const QString path = senderPath(dir);
-    if (!QFileInfo::exists(path))
-        return SendersLoad::Missing;
-    const auto bytes = readWholeFile(path);
-    if (!bytes)
-        return SendersLoad::Unreadable;
-    const DecodeResult decoded = decodeCp932(*bytes);
-    if (!decoded.clean)
-        return SendersLoad::Unreadable;
+namespace {
 
-    // Read into a copy so that a file that breaks off halfway leaves the
-    // senders in memory as they were.
-    Senders loaded = senders;
+QString flawText(RecordFlaw flaw)
+{
+    switch (flaw) {
+    case RecordFlaw::UnclosedQuote:
+        return u"「\"」で始まる項目が閉じられていません"_s;
+    case RecordFlaw::TextAfterQuote:
+        return u"「\"」で囲まれた項目のすぐあとに、余分な文字があります"_s;
+    case RecordFlaw::QuoteInText:
+        return u"項目の途中に「\"」があります"_s;
+    case RecordFlaw::TooFewFields:
+        return u"項目が足りません（6 項目のはずです）"_s;
+    case RecordFlaw::TooManyFields:
+        return u"項目が多すぎます（6 項目のはずです）"_s;
+    case RecordFlaw::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+SendersLoadResult parseSenders(const QByteArray &bytes, Senders &senders)
+{
+    SendersLoadResult r;
+    const DecodedLines decoded = decodeCp932Lines(bytes);
+    const LineIndex lines(decoded.text);
     RecordReader reader(decoded.text);
     std::vector<Field> rec;
-    for (int i = 0; i < kSenderCount && !reader.atEnd(); ++i) {
-        if (!reader.readRecord(kSenderFields, rec))
-            return SendersLoad::Unreadable;
-        for (int f = 0; f < kSenderFields; ++f)
-            loaded[size_t(i)].fields[size_t(f)] = std::move(rec[size_t(f)]);
+    int line = 0; // 0-based line where the next record begins
+    for (int i = 0; i < kSenderCount && line < lines.count(); ++i) {
+        reader.seek(lines.start(line));
+        if (reader.atEnd())
+            break;
+        const RecordFlaw flaw = reader.readLineRecord(kSenderFields, rec);
+        const qsizetype stop = flaw == RecordFlaw::None ? reader.position() - 1 : reader.flawPosition();
+        const int lastLine = flaw == RecordFlaw::UnclosedQuote ? line : lines.lineOf(qMax(stop, lines.start(line)));
+        QString cause;
+        for (const auto &bad : decoded.bad) {
+            if (bad.line >= line && bad.line <= lastLine) {
+                cause = bad.nul ? u"NUL 文字（0x00）があります"_s : u"Shift_JIS として読めないバイトがあります"_s;
+                break;
+            }
+        }
+        if (cause.isEmpty() && flaw == RecordFlaw::TextAfterQuote
+            && lines.lineOf(reader.flawFieldPosition()) != lines.lineOf(reader.flawPosition())) {
+            // a quote left open on the line, closed only by a later line's
+            cause = u"「\"」で始まる項目が、この行で閉じられていません"_s;
+        }
+        if (cause.isEmpty())
+            cause = flawText(flaw);
+        if (cause.isEmpty()) {
+            for (int f = 0; f < kSenderFields; ++f)
+                senders[size_t(i)].fields[size_t(f)] = std::move(rec[size_t(f)]);
+            line = lastLine + 1;
+        } else {
+            senders[size_t(i)] = SenderRecord{};
+            r.damaged.push_back({line + 1, cause});
+            line = line + 1;
+        }
     }
-    senders = std::move(loaded);
-    return SendersLoad::Loaded;
+    return r;
+}
+
+SendersLoadResult loadSenders(const DataDir &dir, Senders &senders)
+{
+    const QString path = senderPath(dir);
+    if (!pathExists(path))
+        return {SendersLoad::Missing, {}, {}};
+    QString cause;
+    const auto bytes = readWholeFile(path, &cause, kMaxSenderFileBytes);
+    if (!bytes)
+        return {SendersLoad::Unreadable, cause, {}};
+    return parseSenders(*bytes, senders);
 }
 
 std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders)
@@ -55,14 +105,18 @@ std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders)
     QString bad;
     const auto bytes = encodeCp932(text, &bad);
     if (!bytes)
-        return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+        return u"「%1」はファイルに書けない文字です"_s.arg(bad);
+    // what is written must load again
+    if (bytes->size() > kMaxSenderFileBytes)
+        return u"差出人が長すぎます（%1。差出人ファイルは %2 までです）"_s.arg(byteCount(bytes->size()),
+                                                                              byteCount(kMaxSenderFileBytes));
     return writeFileSafely(senderPath(dir), *bytes);
 }
 
 std::optional<QString> createSenderFileIfMissing(const DataDir &dir)
 {
     const QString path = senderPath(dir);
-    if (QFileInfo::exists(path))
+    if (pathExists(path))
         return std::nullopt;
     QString text;
     writeRecord(text, std::vector<Field>(kSenderFields, std::nullopt));

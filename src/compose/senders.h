@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace portome {
 
@@ -32,9 +33,35 @@ using Senders = std::array<SenderRecord, kSenderCount>;
 
 enum class SendersLoad { Loaded, Missing, Unreadable };
 
-// Reads up to six lines into senders 0, 1, ...; senders without a line keep
-// their values.
-SendersLoad loadSenders(const DataDir &dir, Senders &senders);
+// A line of the sender file that could not be read.
+struct SenderLineDamage {
+    int line = 0;  // from 1
+    QString cause; // in Japanese
+    friend bool operator==(const SenderLineDamage &, const SenderLineDamage &) = default;
+};
+
+struct SendersLoadResult {
+    SendersLoad status = SendersLoad::Loaded;
+    QString cause; // Unreadable: why, in Japanese
+    // Loaded: the lines that could not be read; their senders were emptied
+    // and the others read as usual
+    std::vector<SenderLineDamage> damaged;
+};
+
+// A sender file larger than this is not read: six lines of six short values.
+inline constexpr qint64 kMaxSenderFileBytes = 64 * 1024;
+
+// Reads the senders from file bytes, record by record: each record begins a
+// line, holds six fields and ends a line (a line break counts only inside
+// quotes). A record that is damaged spoils only its own sender, which is
+// emptied; reading goes on at the next line. At most six senders are read;
+// senders without a record keep their values.
+SendersLoadResult parseSenders(const QByteArray &bytes, Senders &senders);
+
+// Reads PORTOME0.YOU into the senders as parseSenders does. A file that
+// cannot be read at all (a directory, too large, no permission) is
+// Unreadable and changes nothing.
+SendersLoadResult loadSenders(const DataDir &dir, Senders &senders);
 // Writes all six senders. Returns the cause of a failure (file unchanged).
 std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders);
 // Creates the file with one line of six unset values when it is missing.

@@ -66,22 +66,51 @@ enum class BookLoadStatus {
     Created,     // there was no file: a new one was made
     Converted,   // an older-layout file was rewritten in the current layout
     TooMany,     // more records than the table has slots
-    Damaged,     // neither layout reads cleanly: nothing was changed on disk
-    Unreadable,  // the file could not be read (cause says why)
+    Damaged,     // not a book the program wrote (cause says why): nothing was changed on disk
+    Unreadable,  // not even the name could be looked up (cause says why)
     WriteFailed, // creating or converting the file failed (cause says why); the book is in memory
 };
 
 struct BookLoadResult {
     BookLoadStatus status = BookLoadStatus::Loaded;
-    QString cause;
+    QString cause; // in Japanese, naming the line for damage inside the file
 };
 
+// A book file larger than this is refused before it is read: 1502 records
+// of 16 fields, each far longer than any entry the windows let one type.
+inline constexpr qint64 kMaxBookBytes = 16 * 1024 * 1024;
+
 // Parses file bytes as the address book; pure, touches no file. On Converted
-// the converted bytes are handed back in converted.
+// the converted bytes are handed back in converted. Only what the program
+// writes loads: each record on lines of its own with exactly 16 (or, in the
+// older layout, 11) fields, every entry passing the entry test, no quote in
+// a field, only code page 932 and no NUL byte. Anything else is Damaged,
+// with the first fault and its line as the cause.
 BookLoadResult parseAddressBook(const QByteArray &bytes, AddressBook &book,
                                 QByteArray *converted = nullptr);
 
-// Loads PORTOME0.DAT from the data directory, creating or converting it.
+// Lines of a file, counted from 1, both ends included.
+struct LineRange {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const LineRange &, const LineRange &) = default;
+};
+
+// What can be read from a damaged book: the records read in order; at a
+// record that fails, reading goes on at the next line that begins a whole
+// record passing the entry test. The first record is the blank record as
+// always (blank when it fails itself).
+struct SalvagedBook {
+    AddressBook book;
+    std::vector<LineRange> skipped;
+    bool olderLayout = false; // read as 11-field records (more entries that way)
+};
+SalvagedBook salvageAddressBook(const QByteArray &bytes);
+
+// Loads PORTOME0.DAT from the data directory, creating it only where there is
+// no such name at all, or converting it. Anything else that is not a book
+// file the program wrote (empty, a dangling link, a directory, too large,
+// unreadable, damaged inside) is Damaged and left untouched.
 BookLoadResult loadAddressBook(const DataDir &dir, AddressBook &book);
 
 // The file text of slots 0 to entryCount. Slot 0's memo and fields 11 to 16
@@ -90,12 +119,23 @@ QString formatAddressBook(AddressBook &book);
 
 // Writes the whole book, keeping the file before as PORTOME0.OLD. Returns the
 // cause of a failure; then memory and both files are left as they were.
+// A PORTOME0.DAT without entries (empty, or not a sound book) never replaces
+// a PORTOME0.OLD that holds entries: the backup then stays as it is.
 std::optional<QString> saveAddressBook(const DataDir &dir, AddressBook &book);
 
-// Replaces a damaged PORTOME0.DAT by PORTOME0.OLD, keeping the damaged file
-// as PORTOME0.BAD. Returns the cause of a failure.
-std::optional<QString> restoreBookFromBackup(const DataDir &dir);
-
-inline constexpr const char *kDamagedBookFile = "PORTOME0.BAD";
+// Starting again after damage: the damaged PORTOME0.DAT is kept as a new
+// PORTOME0.BAD (PORTOME0.BAD.1, .2, … when that name is taken; none is ever
+// overwritten), then PORTOME0.DAT is written anew. PORTOME0.OLD stays as it
+// is.
+struct BookRepair {
+    QString keptAs;                // the name the damaged file is kept under
+    std::optional<QString> failure; // the cause, when it could not be done
+};
+// The next name the damaged file would be kept under.
+QString nextDamagedBookName(const DataDir &dir);
+// PORTOME0.DAT becomes a copy of PORTOME0.OLD.
+BookRepair restoreBookFromBackup(const DataDir &dir);
+// PORTOME0.DAT becomes the book read from what was left of it.
+BookRepair replaceDamagedBook(const DataDir &dir, AddressBook &salvaged);
 
 } // namespace portome

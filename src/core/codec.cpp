@@ -76,6 +76,44 @@ DecodeResult decodeCp932(const QByteArray &bytes)
     return r;
 }
 
+DecodedLines decodeCp932Lines(const QByteArray &bytes)
+{
+    DecodedLines r;
+    DecodeResult whole = decodeCp932(bytes);
+    if (whole.clean && !whole.text.contains(QChar(0))) {
+        r.text = std::move(whole.text);
+        return r;
+    }
+    // Only a damaged file gets here: one decoder per line (an error sticks
+    // to a decoder for good).
+    r.text.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    int line = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArray piece = bytes.mid(start, end - start);
+        const DecodeResult d = decodeCp932(piece);
+        r.text += d.text;
+        if (!d.clean)
+            r.bad.push_back({line, false});
+        else if (piece.contains('\0'))
+            r.bad.push_back({line, true});
+        if (end < n) {
+            r.text += QChar(bytes[end]);
+            if (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') {
+                r.text += QChar(u'\n');
+                ++end;
+            }
+        }
+        start = end + 1;
+        ++line;
+    }
+    return r;
+}
+
 QString firstUnencodable(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace portome {
 
@@ -15,6 +16,21 @@ struct DecodeResult {
 };
 
 DecodeResult decodeCp932(const QByteArray &bytes);
+
+// Decodes a file line by line, so that bytes which are not code page 932
+// spoil only their own line. The text keeps every line end as it was (no
+// byte of a line end is ever part of a double-byte character), so that its
+// lines are the file's lines. Lines holding invalid bytes or a NUL byte
+// (which no file of the program holds) are listed, 0-based, in order.
+struct DecodedLines {
+    struct Bad {
+        int line;
+        bool nul; // a NUL byte, else bytes that are not code page 932
+    };
+    QString text;
+    std::vector<Bad> bad;
+};
+DecodedLines decodeCp932Lines(const QByteArray &bytes);
 
 // Encodes text; on failure returns nullopt and, when asked, the characters
 // that code page 932 cannot hold (each listed once, in order of appearance).

@@ -15,4 +15,13 @@ QString DataDir::file(const QString &name) const
     return path_ + u'/' + name;
 }
 
+QStringList savedFileNames()
+{
+    QStringList names;
+    for (const char *n : {kBookFile, kBookBackupFile, kSettingsFile, kSenderFile, kDamagedBookFile, kWorkFile1,
+                          kWorkFile2, kWorkFile3})
+        names << QString::fromLatin1(n);
+    return names;
+}
+
 } // namespace portome

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace portome {
 
@@ -25,5 +26,13 @@ inline constexpr const char *kSenderFile = "PORTOME0.YOU";
 inline constexpr const char *kWorkFile1 = "PORTM01.$$$";
 inline constexpr const char *kWorkFile2 = "PORTM02.$$$";
 inline constexpr const char *kWorkFile3 = "PORTM03.$$$";
+// A damaged address book, kept as it was found (then PORTOME0.BAD.1, …).
+inline constexpr const char *kDamagedBookFile = "PORTOME0.BAD";
+// Held while a copy of the program works on the directory.
+inline constexpr const char *kLockFile = "PORTOME0.LCK";
+
+// The files the program writes through a temporary file of the same name
+// followed by ".tmp" and six characters (PORTOME0.BAD also numbered).
+QStringList savedFileNames();
 
 } // namespace portome

@@ -31,7 +31,17 @@ QString formatNumber(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
-    return QString::number(v, 'g', 15);
+    QString text = QString::number(v, 'g', 15);
+    if (!text.contains(u'e'))
+        return text;
+    // The reader takes no exponent ("1e+20" would read back as 1): write
+    // the digits out.
+    text = QString::number(v, 'f', 15);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
 }
 
 } // namespace
@@ -135,20 +145,29 @@ Settings parseSettings(const QStringList &given, const DataDir &dir)
     auto int16Or = [&](int line, std::int16_t fallback) {
         return toInt16(leadingNumber(valueOf(lines, line))).value_or(fallback);
     };
+    auto inRange = [](auto value, auto low, auto high, auto fallback) {
+        return value >= low && value <= high ? value : fallback;
+    };
+    auto nameOr = [&](int line, const QString &fallback) {
+        const QString v = valueOf(lines, line);
+        return v.size() > kMaxSettingsName ? fallback : v;
+    };
     Settings s;
     s.top = leadingNumber(valueOf(lines, 2));
     s.left = leadingNumber(valueOf(lines, 3));
-    s.font = valueOf(lines, 4);
-    s.senderMode = leadingNumber(valueOf(lines, 5));
+    s.font = nameOr(4, def.font);
+    s.senderMode = inRange(leadingNumber(valueOf(lines, 5)), 0.0, 2.0, def.senderMode);
     s.longVowelMark = valueOf(lines, 6);
     s.hgkh = int16Or(7, def.hgkh);
     s.hgkw = int16Or(8, def.hgkw);
     for (int i = 0; i < 3; ++i)
-        s.checkNames[size_t(i)] = valueOf(lines, 9 + i);
-    for (int i = 0; i < 6; ++i)
-        s.inpf[size_t(i)] = int16Or(12 + i, def.inpf[size_t(i)]);
+        s.checkNames[size_t(i)] = nameOr(9 + i, def.checkNames[size_t(i)]);
+    for (int i = 0; i < 6; ++i) {
+        const std::int16_t fallback = def.inpf[size_t(i)];
+        s.inpf[size_t(i)] = inRange(int16Or(12 + i, fallback), std::int16_t(0), std::int16_t(kMaxInputField), fallback);
+    }
     s.inputDir = valueOf(lines, 18);
-    s.senderNo = int16Or(19, def.senderNo);
+    s.senderNo = inRange(int16Or(19, def.senderNo), std::int16_t(0), std::int16_t(5), def.senderNo);
     return s;
 }
 
@@ -192,7 +211,7 @@ SettingsLoadResult loadSettings(const DataDir &dir)
     SettingsLoadResult r;
     const QString path = dir.file(QString::fromLatin1(kSettingsFile));
     QStringList lines;
-    if (!QFileInfo::exists(path)) {
+    if (!pathExists(path)) {
         lines = settingsLines(Settings::defaults(dir));
         QString bad;
         const QByteArray bytes = encodeLines(lines, &bad);
@@ -200,9 +219,14 @@ SettingsLoadResult loadSettings(const DataDir &dir)
             r.createError = QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
         else
             r.createError = writeFileSafely(path, bytes);
-    } else if (const auto bytes = readWholeFile(path)) {
-        lines = splitLines(decodeCp932(*bytes).text, kLines);
-    } // a file that cannot be opened counts as a file of no lines
+    } else {
+        // a file that cannot be read counts as a file of no lines
+        QString cause;
+        if (const auto bytes = readWholeFile(path, &cause, kMaxSettingsBytes))
+            lines = splitLines(decodeCp932(*bytes).text, kLines);
+        else
+            r.readError = cause;
+    }
     r.settings = parseSettings(lines, dir);
     return r;
 }
@@ -229,6 +253,10 @@ std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
     const QByteArray bytes = encodeLines(settingsLines(s), &bad);
     if (!bad.isEmpty())
         return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+    // what is written must load again
+    if (bytes.size() > kMaxSettingsBytes)
+        return QStringLiteral("設定が長すぎます（%1。設定ファイルは %2 までです）")
+            .arg(byteCount(bytes.size()), byteCount(kMaxSettingsBytes));
     return writeFileSafely(dir.file(QString::fromLatin1(kSettingsFile)), bytes);
 }
 

@@ -42,12 +42,22 @@ std::optional<std::int16_t> toInt16(double value);
 QStringList settingsLines(const Settings &s);
 
 // Fills settings from the lines of a file (at most 19 are used; missing lines
-// are completed as earlier versions' files require).
+// are completed as earlier versions' files require). A value outside what
+// the program can use takes its default, so that it is never written back:
+// 差出人 outside 0 to 2, SASHINO outside 0 to 5, INPF1 to INPF6 outside 0 to
+// 20, a font or column name longer than 255 characters.
 Settings parseSettings(const QStringList &lines, const DataDir &dir);
+
+// A settings file larger than this is not read: 19 lines, the longest of
+// them a directory's path.
+inline constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+inline constexpr int kMaxSettingsName = 255; // FONT, CHECK1 to CHECK3
+inline constexpr int kMaxInputField = 20;    // INPF1 to INPF6
 
 struct SettingsLoadResult {
     Settings settings;
     std::optional<QString> createError; // the file could not be created
+    std::optional<QString> readError;   // the file could not be read: the defaults hold
 };
 
 // Reads PORTOME0.INI, creating it with the defaults when it is missing.

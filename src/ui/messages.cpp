@@ -42,7 +42,15 @@ Answer QtMessageService::show(QWidget *parent, Icon icon, Buttons buttons, const
     caption(QMessageBox::Yes, u"はい(&Y)");
     caption(QMessageBox::No, u"いいえ(&N)");
     caption(QMessageBox::Retry, u"再試行(&R)");
-    switch (box.exec()) {
+    // a box asked for in the middle of a long step (the start-up's hourglass)
+    // still gets the ordinary pointer
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    switch (pressed) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

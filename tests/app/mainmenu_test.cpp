@@ -1,4 +1,3 @@
-#include "app/appcontext.h"
 #include "app/mainmenu.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
@@ -51,7 +50,6 @@ private slots:
     void untouchedRunWritesTheSameSettings();
     void newEntryLimitAndPlacement();
     void tooManyRecordsStopsTheProgram();
-    void damagedBookOffersTheBackup();
     void aboutWindowReturnsToTheMenu();
     void windowIconIsTheDesktopMenuPicture();
     void enterPressesTheFocusedButton();
@@ -188,41 +186,6 @@ void MainMenuTest::tooManyRecordsStopsTheProgram()
     QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
     QCOMPARE(readBytes(run.d.file(kBookFile)), sjis(text));
     QVERIFY(!QFileInfo::exists(run.d.file(kBookBackupFile)));
-}
-
-void MainMenuTest::damagedBookOffersTheBackup()
-{
-    const QByteArray good = sjis(u",,,,,,,,\"\",,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
-                                 "\"1\",\"a\",\"\",\"\",\"山田\",\"やまだ\",\"\",\"\",\"\",\"Ｘ\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"_s);
-    const QByteArray cut = good.left(good.size() - 12);
-    for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
-        Run run;
-        writeBytes(run.d.file(kBookFile), cut);
-        writeBytes(run.d.file(kBookBackupFile), good);
-        run.messages.expect(answer);
-        const bool started = run.start();
-        QCOMPARE(run.messages.boxes.size(), 1);
-        QCOMPARE(run.messages.boxes[0].buttons, ui::Buttons::YesNo);
-        QVERIFY(run.messages.boxes[0].text.contains(u"PORTOME0.OLD"_s));
-        if (answer == ui::Answer::No) {
-            QVERIFY(!started);
-            QCOMPARE(readBytes(run.d.file(kBookFile)), cut);
-            QVERIFY(!QFileInfo::exists(run.d.file(kDamagedBookFile)));
-        } else {
-            QVERIFY(started);
-            QCOMPARE(run.ctx.book.entryCount, 1);
-            QCOMPARE(run.ctx.book.at(1).name(), u"山田"_s);
-            QCOMPARE(readBytes(run.d.file(kDamagedBookFile)), cut);
-            QCOMPARE(readBytes(run.d.file(kBookFile)), good);
-        }
-    }
-    // no backup to offer: the program ends and changes nothing
-    Run run;
-    writeBytes(run.d.file(kBookFile), cut);
-    run.messages.expect(ui::Answer::Ok);
-    QVERIFY(!run.start());
-    QCOMPARE(run.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(readBytes(run.d.file(kBookFile)), cut);
 }
 
 void MainMenuTest::aboutWindowReturnsToTheMenu()

@@ -114,6 +114,7 @@ private slots:
     void senderFilledSwitchedAndSaved();
     void senderEditorLoadedHiddenByThePreview();
     void senderFileThatCannotBeWritten();
+    void damagedSenderLineIsToldOnceAndKeptUntilOk();
     void directJump();
     void directSelectionOfAnImportedList();
     void printPositionLabels_data();
@@ -596,16 +597,55 @@ void PreviewDialogsTest::senderFileThatCannotBeWritten()
     QVERIFY(QDir(f.d.tmp.path()).mkdir(QString::fromLatin1(kSenderFile)));
     PreviewWindow *w = f.open();
     f.messages.expect(ui::Answer::Ok);
+    f.messages.expect(ui::Answer::Ok);
     QVERIFY(openFrom(w, u"Command5"_s, u"Form3"_s, [&](QWidget *d) {
         box(d, u"Text4"_s)->setText(u"山田太郎"_s);
         btn(d, u"Command1"_s)->click();
     }));
-    // the failure is told, not passed over; the sender stays on the card
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-    QVERIFY(f.messages.boxes[0].text.contains(QString::fromLatin1(kSenderFile)));
-    QCOMPARE(f.messages.beeps, 1);
+    // both failures are told, not passed over; the sender stays on the card
+    QCOMPARE(f.messages.boxes.size(), 2);
+    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Warning);
+    QVERIFY(f.messages.boxes[0].text.contains(u"を読み込めません。\n原因：ファイルではなくフォルダです"_s));
+    QCOMPARE(f.messages.boxes[1].icon, ui::Icon::Error);
+    QVERIFY(f.messages.boxes[1].text.contains(QString::fromLatin1(kSenderFile)));
+    QCOMPARE(f.messages.beeps, 2);
     QVERIFY(textOf(w, u"Label13"_s).contains(u"山田太郎"_s));
+}
+
+void PreviewDialogsTest::damagedSenderLineIsToldOnceAndKeptUntilOk()
+{
+    PreviewFixture f;
+    installPreviewDialogs(f.ctx);
+    f.add({u"上田一郎"_s, u"うえだいちろう"_s});
+    f.ctx.settings.senderMode = 2;
+    f.ctx.settings.senderNo = 2;
+    const QString yo = f.d.file(kSenderFile);
+    const QByteArray file = sjis(u"\"530-0001\",\"大阪府\",\"\",\"\",\"山田太郎\",\"\"\r\n"_s) + "\"\x85\x40\",,,,,\r\n"
+                            + sjis(u"\"100-0001\",\"東京都\",\"\",\"\",\"鈴木一郎\",\"\"\r\n"_s);
+    writeBytes(yo, file);
+    f.messages.expect(ui::Answer::Ok);
+    PreviewWindow *w = f.open();
+    // one box, from the preview, though the editor it loads reads the file too
+    QCOMPARE(f.messages.boxes.size(), 1);
+    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Warning);
+    QCOMPARE(f.messages.boxes[0].text,
+             u"差出人ファイル %1 の 2 行目が壊れているため、その行の差出人を空にしました。\n"
+             "2 行目：Shift_JIS として読めないバイトがあります\n\n"
+             "ほかの差出人はそのまま使えます。\n"
+             "このファイルは、差出人データの編集で［OK］を押したときにだけ書き直されます。"
+             "そのとき、空にした差出人は空のまま保存されます。"_s.arg(QDir::toNativeSeparators(yo)));
+    // the other senders serve as ever
+    QVERIFY(textOf(w, u"Label13"_s).contains(u"鈴木一郎"_s));
+    QCOMPARE(readBytes(yo), file);
+
+    // ｷｬﾝｾﾙ leaves the file; OK after the box writes it
+    QVERIFY(openFrom(w, u"Command5"_s, u"Form3"_s, [&](QWidget *d) { btn(d, u"Command2"_s)->click(); }));
+    QCOMPARE(readBytes(yo), file);
+    QVERIFY(openFrom(w, u"Command5"_s, u"Form3"_s, [&](QWidget *d) { btn(d, u"Command1"_s)->click(); }));
+    QCOMPARE(f.messages.boxes.size(), 1);
+    const QByteArray saved = readBytes(yo);
+    QCOMPARE(saved.count("\r\n"), 6);
+    QVERIFY(saved.startsWith(file.left(file.indexOf("\r\n") + 2) + ",,,,,\r\n"));
 }
 
 void PreviewDialogsTest::directJump()

@@ -3,11 +3,17 @@
 #include "support/files.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace portome;
 using namespace portome::test;
 using namespace Qt::StringLiterals;
+
+namespace portome {
+void PrintTo(const SenderLineDamage &d, std::ostream *os) { *os << d.line << ": " << d.cause.toStdString(); }
+} // namespace portome
 
 namespace {
 
@@ -71,7 +77,7 @@ TEST_F(SenderFileTest, SaveWritesSixLinesByteForByte)
 
     // and every value reads back exactly, unset staying unset
     Senders back = inMemory();
-    EXPECT_EQ(loadSenders(scratch.dir, back), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, back).status, SendersLoad::Loaded);
     EXPECT_EQ(back, s);
 }
 
@@ -109,7 +115,7 @@ TEST_F(SenderFileTest, OneLineOfCommasUnsetsSenderZeroOnly)
     writeBytes(path(), ",,,,,\r\n");
     Senders s = inMemory();
     const Senders before = s;
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, s).status, SendersLoad::Loaded);
     EXPECT_EQ(s[0], SenderRecord{});
     EXPECT_TRUE(s[0].vacant());
     for (int i = 1; i < kSenderCount; ++i)
@@ -117,7 +123,7 @@ TEST_F(SenderFileTest, OneLineOfCommasUnsetsSenderZeroOnly)
 
     // a freshly started run: all six vacant
     Senders fresh;
-    EXPECT_EQ(loadSenders(scratch.dir, fresh), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, fresh).status, SendersLoad::Loaded);
     for (const auto &r : fresh)
         EXPECT_TRUE(r.vacant());
 }
@@ -130,7 +136,7 @@ TEST_F(SenderFileTest, ReadsAtMostSixLines)
     // junk after the sixth line is never reached
     writeBytes(path(), sjis(text) + "\"unclosed\r\n");
     Senders s;
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, s).status, SendersLoad::Loaded);
     for (int i = 0; i < kSenderCount; ++i) {
         EXPECT_EQ(s[size_t(i)], sender({QString::number(i), std::nullopt, std::nullopt,
                                         std::nullopt, u"n%1"_s.arg(i), std::nullopt}))
@@ -142,7 +148,7 @@ TEST_F(SenderFileTest, QuotedFieldsKeepCommasAndLineBreaks)
 {
     writeBytes(path(), sjis(u"\"1\",\"a,b\",\"x\r\ny\",,\"名\",\"\"\r\n\"2\",,,,,\r\n"_s));
     Senders s;
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, s).status, SendersLoad::Loaded);
     EXPECT_EQ(s[0], sender({u"1"_s, u"a,b"_s, u"x\r\ny"_s, std::nullopt, u"名"_s, QString()}));
     EXPECT_EQ(s[1], sender({u"2"_s, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                             std::nullopt}));
@@ -152,46 +158,73 @@ TEST_F(SenderFileTest, EmptyFileChangesNothing)
 {
     writeBytes(path(), QByteArray());
     Senders s = inMemory();
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Loaded);
+    EXPECT_EQ(loadSenders(scratch.dir, s).status, SendersLoad::Loaded);
     EXPECT_EQ(s, inMemory());
 }
 
 TEST_F(SenderFileTest, MissingFileChangesNothing)
 {
     Senders s = inMemory();
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Missing);
+    EXPECT_EQ(loadSenders(scratch.dir, s).status, SendersLoad::Missing);
     EXPECT_EQ(s, inMemory());
     EXPECT_EQ(readBytes(path()), QByteArray("<missing>")); // not created by loading
 }
 
-TEST_F(SenderFileTest, JunkIsUnreadableAndChangesNothing)
+TEST_F(SenderFileTest, ABadLineSpoilsOnlyItsOwnSender)
 {
-    QByteArray binary;
-    for (int i = 0; i < 4096; ++i)
-        binary += char((i * 151 + 7) & 0xff);
-    const std::vector<std::pair<const char *, QByteArray>> cases = {
-        {"binary", binary},
-        {"lone quote", QByteArray("\"")},
-        {"unclosed quote after a good line", sjis(u"\"1\",,,,,\r\n\"abc,,,,,\r\n"_s)},
-        {"invalid Shift_JIS", QByteArray("\"\x81\x20\",,,,,\r\n")},
-        {"lead byte at the end", QByteArray("\"a\",,,,,\r\n\x82")},
-        {"line cut short", QByteArray("\"1\",\"2\",\"3\"\r\n")},
-        {"huge line", QByteArray(8 * 1024 * 1024, 'A')},
-        {"huge quoted field", "\"" + QByteArray(8 * 1024 * 1024, 'A')},
+    const QByteArray good0 = sjis(u"\"1\",,,,\"山田\",\r\n"_s);
+    const QByteArray good2 = sjis(u"\"3\",,,,\"鈴木\",\r\n"_s);
+    struct Case {
+        const char *what;
+        QByteArray line1;
+        const char16_t *cause;
     };
-    for (const auto &[what, bytes] : cases) {
-        writeBytes(path(), bytes);
+    const std::vector<Case> cases = {
+        {"invalid Shift_JIS", QByteArray("\"\x85\x40\",,,,,\r\n"), u"Shift_JIS として読めないバイトがあります"},
+        {"NUL", QByteArray("\"a\0\",,,,,\r\n", 11), u"NUL 文字（0x00）があります"},
+        {"quote inside a field", "\"863-\"2895\",,,,,\r\n", u"「\"」で囲まれた項目のすぐあとに、余分な文字があります"},
+        {"cut short", "\"1\",\"2\",\"3\"\r\n", u"項目が足りません（6 項目のはずです）"},
+        {"too many fields", ",,,,,,\r\n", u"項目が多すぎます（6 項目のはずです）"},
+        {"blank line", "\r\n", u"項目が足りません（6 項目のはずです）"},
+        {"lone quote", "\"abc,,,,,\r\n", u"「\"」で始まる項目が、この行で閉じられていません"},
+    };
+    for (const Case &c : cases) {
+        writeBytes(path(), good0 + c.line1 + good2);
         Senders s = inMemory();
-        EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Unreadable) << what;
-        EXPECT_EQ(s, inMemory()) << what;
+        const SendersLoadResult r = loadSenders(scratch.dir, s);
+        EXPECT_EQ(r.status, SendersLoad::Loaded) << c.what;
+        EXPECT_EQ(r.damaged, (std::vector<SenderLineDamage>{{2, QString::fromUtf16(c.cause)}})) << c.what;
+        EXPECT_EQ(s[0].name(), u"山田"_s) << c.what;
+        EXPECT_TRUE(s[1].vacant()) << c.what;
+        EXPECT_EQ(s[2].name(), u"鈴木"_s) << c.what;
+        EXPECT_EQ(s[3], inMemory()[3]) << c.what;
     }
 }
 
-TEST_F(SenderFileTest, AFileThatCannotBeOpenedIsUnreadable)
+TEST_F(SenderFileTest, AFileThatCannotBeReadIsUnreadableAndChangesNothing)
 {
-    // a directory in place of the file
-    ASSERT_TRUE(QDir(scratch.dir.path()).mkdir(QString::fromLatin1(kSenderFile)));
-    Senders s = inMemory();
-    EXPECT_EQ(loadSenders(scratch.dir, s), SendersLoad::Unreadable);
-    EXPECT_EQ(s, inMemory());
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char16_t *cause;
+    };
+    const std::vector<Case> cases = {
+        {"huge", [&] { writeBytes(path(), QByteArray(kMaxSenderFileBytes + 1, 'A')); }, u"ファイルが大きすぎます"},
+        {"directory", [&] { QDir(scratch.dir.path()).mkdir(QString::fromLatin1(kSenderFile)); },
+         u"ファイルではなくフォルダです"},
+        {"dangling link", [&] { QFile::link(path() + u".gone"_s, path()); }, u"シンボリックリンクの指す先"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path());
+        QDir(scratch.dir.path()).rmdir(QString::fromLatin1(kSenderFile));
+        c.make();
+        Senders s = inMemory();
+        const SendersLoadResult r = loadSenders(scratch.dir, s);
+        EXPECT_EQ(r.status, SendersLoad::Unreadable) << c.what;
+        EXPECT_TRUE(r.cause.startsWith(QString::fromUtf16(c.cause))) << c.what << r.cause.toStdString();
+        EXPECT_EQ(s, inMemory()) << c.what;
+        // nor does the editor's opening create a file over it
+        EXPECT_EQ(createSenderFileIfMissing(scratch.dir), std::nullopt) << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
 }

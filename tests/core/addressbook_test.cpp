@@ -1,7 +1,9 @@
 #include "core/addressbook.h"
 #include "support/files.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace portome;
@@ -94,42 +96,182 @@ TEST(AddressBookFile, OlderLayoutIsConverted)
     }
 }
 
-TEST(AddressBookFile, CutShortOrDamagedFileIsNeverConverted)
+namespace {
+
+// One line of the file for an entry.
+QString line(const QString &name, const QString &reading, const QString &postal = u"100-0001"_s,
+             const QString &mark = kMark)
+{
+    return u"\"%1\",\"東京都\",\"\",\"\",\"%2\",\"%3\",\"\",\"\",\"\",\"%4\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"_s.arg(
+        postal, name, reading, mark);
+}
+
+const QString kBlank = u",,,,,,,,\"\",,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"_s;
+
+// A book of three entries on lines 2 to 4, with one line replaced or added.
+QByteArray threeWith(int lineNo, const QByteArray &bytes, bool insert = false)
+{
+    QList<QByteArray> lines = {sjis(kBlank), sjis(line(u"青木"_s, u"あおき"_s)),
+                               sjis(line(u"井上"_s, u"いのうえ"_s)), sjis(line(u"上田"_s, u"うえだ"_s))};
+    if (insert)
+        lines.insert(lineNo - 1, bytes);
+    else
+        lines[lineNo - 1] = bytes;
+    return lines.join();
+}
+
+} // namespace
+
+TEST(AddressBookFile, DamageIsFoundWithItsRealCauseAndWhatCanBeSaved)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char16_t *cause; // the cause names the line first
+        int kept;
+        std::vector<LineRange> skipped;
+    };
+    const QByteArray good = threeWith(3, sjis(line(u"井上"_s, u"いのうえ"_s)));
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), u"ファイルが空です（0 バイト）", 0, {}},
+        {"blank lines only", "\r\n \r\n", u"1 行目：ファイルに記録がひとつもありません", 0, {}},
+        {"quote inside a field", threeWith(3, sjis(line(u"井上"_s, u"いのうえ"_s, u"863-\"2895"_s))),
+         u"3 行目：「\"」で囲まれた項目のすぐあとに、余分な文字があります（「2895\"」）", 2, {{3, 3}}},
+        {"quote in an unquoted field", threeWith(3, "a\"b,,,,,,,,,,,,,,,\r\n"), u"3 行目：項目の途中に「\"」があります",
+         2, {{3, 3}}},
+        {"lone quote at the end", good + "\"", u"5 行目：「\"」で始まる項目が閉じられないまま", 3, {{5, 5}}},
+        {"invalid byte", threeWith(3, sjis(line(u"井上"_s, u"いのうえ"_s)).replace("\x88\xe4", "\x85\x40")),
+         u"3 行目：Shift_JIS として読めないバイトがあります", 2, {{3, 3}}},
+        {"NUL byte", threeWith(4, sjis(line(u"上田"_s, u"うえだ"_s)).replace("\"\",\"\"", QByteArray("\"\0\",\"\"", 6))),
+         u"4 行目：NUL 文字（0x00）があります", 2, {{4, 4}}},
+        {"junk line", threeWith(3, "garbage\r\n", true), u"3 行目：記録の項目が足りません（16 項目のはずが 1 項目です）", 3,
+         {{3, 3}}},
+        {"half-width mark", threeWith(2, sjis(line(u"青木"_s, u"あおき"_s, u"100-0001"_s, u"X"_s))),
+         u"2 行目：年賀状の印が「Ｘ」でも空でもありません（「X」）", 2, {{2, 2}}},
+        {"cut short", good.left(good.size() - 20), u"4 行目：記録が途中で切れています（16 項目のうち 10 項目しかありません）", 2,
+         {{4, 4}}},
+        {"two records on one line", threeWith(3, sjis(line(u"井上"_s, u"いのうえ"_s).chopped(2) + u","_s + line(u"江藤"_s, u"えとう"_s))),
+         u"3 行目：記録の項目が多すぎます（16 項目のはずです）", 2, {{3, 3}}},
+        // junk first: the blank record is left blank
+        {"junk first line", "junk\r\n" + sjis(line(u"青木"_s, u"あおき"_s)),
+         u"1 行目：記録の項目が足りません（16 項目のはずが 1 項目です）", 1, {{1, 1}}},
+    };
+    for (const Case &c : cases) {
+        AddressBook book;
+        const BookLoadResult r = parseAddressBook(c.bytes, book);
+        EXPECT_EQ(r.status, BookLoadStatus::Damaged) << c.what;
+        EXPECT_TRUE(r.cause.startsWith(QString::fromUtf16(c.cause))) << c.what << ": " << r.cause.toStdString();
+        const SalvagedBook s = salvageAddressBook(c.bytes);
+        EXPECT_EQ(s.book.entryCount, c.kept) << c.what;
+        EXPECT_EQ(s.skipped, c.skipped) << c.what;
+        for (int slot = 1; slot <= s.book.entryCount; ++slot)
+            EXPECT_TRUE(s.book.at(slot).passesEntryTest()) << c.what;
+    }
+}
+
+TEST(AddressBookFile, SalvageKeepsTheCleanRecordsInOrder)
+{
+    // a memo of two lines survives; the junk between entries goes
+    const QByteArray bytes = sjis(kBlank + line(u"青木"_s, u"あおき"_s) + u"junk,\"\r\n"_s
+                                  + line(u"井上"_s, u"いのうえ"_s).replace(u"\"\",\"Ｘ\""_s, u"\"一\r\n二\",\"Ｘ\""_s)
+                                  + u"\"\"\r\n"_s + line(u"上田"_s, u"うえだ"_s));
+    const SalvagedBook s = salvageAddressBook(bytes);
+    ASSERT_EQ(s.book.entryCount, 3);
+    EXPECT_EQ(s.book.at(1).name(), u"青木"_s);
+    EXPECT_EQ(s.book.at(2).memo(), u"一\r\n二"_s);
+    EXPECT_EQ(s.book.at(3).name(), u"上田"_s);
+    EXPECT_EQ(s.skipped, (std::vector<LineRange>{{3, 3}, {6, 6}}));
+    EXPECT_FALSE(s.olderLayout);
+}
+
+TEST(AddressBookFile, WhatIsNotABookFileIsLeftUntouched)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &dat)> make;
+        const char16_t *cause;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](const QString &p) { writeBytes(p, {}); }, u"ファイルが空です"},
+        {"dangling link", [](const QString &p) { QFile::link(p + u".gone"_s, p); }, u"シンボリックリンクの指す先"},
+        {"directory", [](const QString &p) { QDir().mkdir(p); }, u"ファイルではなくフォルダです"},
+        {"too large", [](const QString &p) { QFile f(p); f.open(QIODevice::WriteOnly); f.resize(kMaxBookBytes + 1); },
+         u"ファイルが大きすぎます（16,777,217 バイト。"},
+    };
+    for (const Case &c : cases) {
+        ScratchDir d;
+        c.make(d.file(kBookFile));
+        const QStringList before = QDir(d.dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfo info(d.file(kBookFile));
+        AddressBook book;
+        const BookLoadResult r = loadAddressBook(d.dir, book);
+        EXPECT_EQ(r.status, BookLoadStatus::Damaged) << c.what;
+        EXPECT_TRUE(r.cause.startsWith(QString::fromUtf16(c.cause))) << c.what << ": " << r.cause.toStdString();
+        EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before) << c.what;
+        const QFileInfo after(d.file(kBookFile));
+        EXPECT_EQ(after.isSymLink(), info.isSymLink()) << c.what;
+        EXPECT_EQ(after.isDir(), info.isDir()) << c.what;
+        EXPECT_EQ(after.size(), info.size()) << c.what;
+    }
+}
+
+TEST(AddressBookFile, RepairKeepsEveryDamagedFileAndTheBackup)
 {
     ScratchDir d;
-    AddressBook book;
-    loadAddressBook(d.dir, book);
-    for (int i = 1; i <= 3; ++i)
-        book.at(i) = entry(u"名%1"_s.arg(i), u"な%1"_s.arg(i));
-    book.entryCount = 2;
-    ASSERT_FALSE(saveAddressBook(d.dir, book));
-    book.entryCount = 3;
-    ASSERT_FALSE(saveAddressBook(d.dir, book));
-    const QByteArray whole = readBytes(d.file(kBookFile));
+    const QByteArray old = sjis(kBlank + line(u"青木"_s, u"あおき"_s) + line(u"井上"_s, u"いのうえ"_s));
+    const QByteArray damaged = old.left(old.size() - 10);
+    writeBytes(d.file(kBookBackupFile), old);
+    writeBytes(d.file(kDamagedBookFile), "an earlier damaged book");
 
-    const std::vector<QByteArray> damaged = {
-        whole.left(whole.size() - 20),               // an interrupted save
-        whole.left(whole.lastIndexOf("\"\r\n") - 3), // cut inside the last record
-        whole + "\"Ｘ",                              // a lone quote at the end
-        QByteArray("\x81\x20\xff\xfe\x00garbage", 12), // not Shift_JIS at all
-        QByteArray(3'000'000, 'z'),                  // one huge line, no CR LF
-    };
-    for (const QByteArray &bytes : damaged) {
-        writeBytes(d.file(kBookFile), bytes);
-        AddressBook again;
-        const auto r = loadAddressBook(d.dir, again);
-        EXPECT_EQ(r.status, BookLoadStatus::Damaged) << bytes.left(40).toStdString();
-        EXPECT_EQ(readBytes(d.file(kBookFile)), bytes); // untouched
-    }
-    // the user agrees to fall back on the backup: the damaged file is kept aside
-    const QByteArray cut = damaged[0];
-    writeBytes(d.file(kBookFile), cut);
-    ASSERT_FALSE(restoreBookFromBackup(d.dir));
-    EXPECT_EQ(readBytes(d.file(kDamagedBookFile)), cut);
-    EXPECT_EQ(readBytes(d.file(kBookFile)), readBytes(d.file(kBookBackupFile)));
-    AddressBook restored;
-    EXPECT_EQ(loadAddressBook(d.dir, restored).status, BookLoadStatus::Loaded);
-    EXPECT_EQ(restored.entryCount, 2);
+    // back to the backup: the damaged file is kept beside the earlier one
+    writeBytes(d.file(kBookFile), damaged);
+    EXPECT_EQ(nextDamagedBookName(d.dir), d.file(kDamagedBookFile) + u".1"_s);
+    BookRepair r = restoreBookFromBackup(d.dir);
+    ASSERT_FALSE(r.failure) << r.failure->toStdString();
+    EXPECT_EQ(r.keptAs, d.file(kDamagedBookFile) + u".1"_s);
+    EXPECT_EQ(readBytes(r.keptAs), damaged);
+    EXPECT_EQ(readBytes(d.file(kDamagedBookFile)), QByteArray("an earlier damaged book"));
+    EXPECT_EQ(readBytes(d.file(kBookFile)), old);
+
+    // what could be read: written as a book; the backup stays as it was
+    writeBytes(d.file(kBookFile), damaged);
+    SalvagedBook s = salvageAddressBook(damaged);
+    r = replaceDamagedBook(d.dir, s.book);
+    ASSERT_FALSE(r.failure);
+    EXPECT_EQ(r.keptAs, d.file(kDamagedBookFile) + u".2"_s);
+    EXPECT_EQ(readBytes(r.keptAs), damaged);
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), old);
+    AddressBook back;
+    EXPECT_EQ(loadAddressBook(d.dir, back).status, BookLoadStatus::Loaded);
+    EXPECT_EQ(back.entryCount, 1);
+
+    // what cannot be copied (here a directory) is moved aside whole
+    QFile::remove(d.file(kBookFile));
+    QDir().mkdir(d.file(kBookFile));
+    QDir().mkdir(d.file(kBookFile) + u"/inside"_s);
+    r = replaceDamagedBook(d.dir, back);
+    ASSERT_FALSE(r.failure);
+    EXPECT_TRUE(QFileInfo(d.file(kDamagedBookFile) + u".3/inside"_s).isDir());
+    EXPECT_EQ(loadAddressBook(d.dir, back).status, BookLoadStatus::Loaded);
+}
+
+TEST(AddressBookFile, AnEmptyBookNeverReplacesABackupWithEntries)
+{
+    ScratchDir d;
+    const QByteArray old = sjis(kBlank + line(u"青木"_s, u"あおき"_s));
+    writeBytes(d.file(kBookBackupFile), old);
+    writeBytes(d.file(kBookFile), ",,,,,,,,,,,,,,,\r\n");
+    AddressBook book;
+    ASSERT_EQ(loadAddressBook(d.dir, book).status, BookLoadStatus::Loaded);
+    book.at(1) = entry(u"井上"_s, u"いのうえ"_s);
+    book.entryCount = 1;
+    ASSERT_FALSE(saveAddressBook(d.dir, book));
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), old);
+    // from a book with entries on, the backup follows every save again
+    const QByteArray one = readBytes(d.file(kBookFile));
+    book.entryCount = 0;
+    ASSERT_FALSE(saveAddressBook(d.dir, book));
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), one);
 }
 
 TEST(AddressBookFile, InvalidMarkCountsAsOlderLayoutAndThenAsDamaged)
@@ -217,6 +359,9 @@ TEST(AddressBookFile, RandomJunkNeverCrashesOrLosesTheStructure)
             for (int slot = 1; slot <= book.entryCount; ++slot)
                 ASSERT_TRUE(book.at(slot).passesEntryTest());
         }
+        const SalvagedBook s = salvageAddressBook(bytes);
+        for (int slot = 1; slot <= s.book.entryCount; ++slot)
+            ASSERT_TRUE(s.book.at(slot).passesEntryTest());
         if (r.status == BookLoadStatus::Converted) {
             // the converted file reads back as the same entries
             AddressBook again;

@@ -70,6 +70,42 @@ TEST(RecordReader, EndInsideARecordOrAQuoteIsReported)
     EXPECT_FALSE(complete);
 }
 
+TEST(RecordReader, ARecordTheProgramCannotHaveWrittenIsAFlaw)
+{
+    struct Case {
+        QString text;
+        RecordFlaw flaw;
+        int line; // of the flaw, 0-based
+    };
+    const std::vector<Case> cases = {
+        {u"\"a\",,\"b\"\r\n"_s, RecordFlaw::None, 0},
+        {u"\"a\",\"x\r\ny\",\"b\"\r\n"_s, RecordFlaw::None, 0},  // a line break inside quotes
+        {u"\"a\",\"b\",\"c\""_s, RecordFlaw::None, 0},               // no line end at the very end
+        {u"\"863-\"2895\",\"b\",\"c\"\r\n"_s, RecordFlaw::TextAfterQuote, 0},
+        {u"\"a\"  ,\"b\"\t,\"c\"\r\n"_s, RecordFlaw::None, 0},       // spaces after the quote are no loss
+        {u"ab\"c,,\r\n"_s, RecordFlaw::QuoteInText, 0},
+        {u"\"a\",\"b\r\n"_s, RecordFlaw::UnclosedQuote, 0},
+        {u"\"a\",\"b\"\r\n\"c\"\r\n"_s, RecordFlaw::TooFewFields, 1}, // the stream would read on
+        {u"\"a\",\"b\",\"c\",\"d\"\r\n"_s, RecordFlaw::TooManyFields, 0},
+        {u"\r\n\"a\",\"b\",\"c\"\r\n"_s, RecordFlaw::TooFewFields, 1}, // a blank line is no record
+    };
+    for (const Case &c : cases) {
+        RecordReader r(c.text);
+        std::vector<Field> rec;
+        EXPECT_EQ(r.readLineRecord(3, rec), c.flaw) << c.text.toStdString();
+        if (c.flaw == RecordFlaw::None)
+            EXPECT_TRUE(r.atEnd()) << c.text.toStdString();
+        else if (c.flaw != RecordFlaw::TooFewFields)
+            EXPECT_EQ(LineIndex(c.text).lineOf(r.flawPosition()), c.line) << c.text.toStdString();
+    }
+    // the lenient stream reading still reads past a flaw, and says so
+    RecordReader lenient(u"\"ab\"junk,\"c\"\r\n"_s);
+    std::vector<Field> rec;
+    ASSERT_TRUE(lenient.readRecord(2, rec));
+    EXPECT_EQ(lenient.flaw(), RecordFlaw::TextAfterQuote);
+    EXPECT_EQ(lenient.flawPosition(), 4);
+}
+
 TEST(RecordReader, ToleratesJunkWithoutHanging)
 {
     QString junk;

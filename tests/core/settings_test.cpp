@@ -33,6 +33,48 @@ TEST(SettingsFile, MissingFileIsCreatedWithTheDefaults)
     EXPECT_EQ(r.settings.hgkh, -223);
 }
 
+TEST(SettingsFile, ValuesOutOfRangeTakeTheirDefaults)
+{
+    ScratchDir d;
+    const QString longName(256, u'名');
+    struct Case {
+        int line; // 0-based
+        QString text;
+        bool kept; // false: the default
+    };
+    const std::vector<Case> cases = {
+        {4, u"差出人=2"_s, true},   {4, u"差出人=3"_s, false},   {4, u"差出人=-1"_s, false},
+        {18, u"SASHINO=5"_s, true}, {18, u"SASHINO=6"_s, false}, {18, u"SASHINO=-1"_s, false},
+        {11, u"INPF1=0"_s, true},   {11, u"INPF1=20"_s, true},   {11, u"INPF1=21"_s, false},
+        {16, u"INPF6=-2"_s, false}, {3, u"FONT="_s + longName.left(255), true},
+        {3, u"FONT="_s + longName, false}, {10, u"CHECK3="_s + longName, false},
+        // a place off the screen is used as it is, and written as it was read
+        {1, u"TOP=-99999"_s, true},
+        {2, u"LEFT=100000000000000000000"_s, true},
+        {1, u"TOP=0.00001"_s, true},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = kDefaults19;
+        lines[c.line] = c.text;
+        const QStringList written = settingsLines(parseSettings(lines, d.dir));
+        const QString expected = c.kept ? c.text : kDefaults19[c.line];
+        EXPECT_EQ(written[c.line], expected) << c.text.left(20).toStdString();
+    }
+}
+
+TEST(SettingsFile, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy)
+{
+    ScratchDir d;
+    QStringList big = kDefaults19;
+    big[8] = u"CHECK1=友人"_s;
+    writeBytes(d.file(kSettingsFile), sjis(crlf(big)) + QByteArray(kMaxSettingsBytes, '\n'));
+    const auto r = loadSettings(d.dir);
+    ASSERT_TRUE(r.readError);
+    EXPECT_TRUE(r.readError->startsWith(u"ファイルが大きすぎます"_s));
+    EXPECT_EQ(r.settings.checkNames[0], u"（ユーザー設定1）"_s);
+    EXPECT_FALSE(r.createError);
+}
+
 TEST(SettingsFile, ShortFilesAreCompleted)
 {
     ScratchDir d;
