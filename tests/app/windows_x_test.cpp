@@ -2,13 +2,16 @@
 // twips is its frame's corner, shown or not, and every place read back is the
 // place set; fixed windows ask the window manager for the buttons they have.
 // Runs under tests/support/under_x.sh; the offscreen platform has no frames.
-#include "support/programrun.h"
+#include "xprogram.h"
+
 #include "support/windows.h"
-#include "support/xwindows.h"
 #include "ui/builder.h"
 #include "ui/forms.h"
 #include "ui/forms_browse.h"
+#include "ui/forms_compose.h"
+#include "ui/forms_csv.h"
 #include "ui/forms_entry.h"
+#include "ui/forms_listprint.h"
 #include "ui/forms_print.h"
 #include "ui/messages.h"
 #include "ui/units.h"
@@ -25,29 +28,6 @@ using namespace portome::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPoint px(double top, double left) { return QPoint(ui::twipsToPx(left), ui::twipsToPx(top)); }
-
-// The TOP and LEFT lines of the settings file.
-QString topAndLeft(const Run &run)
-{
-    const QStringList lines = QString::fromLatin1(readBytes(run.d.file(kSettingsFile))).split(u"\r\n"_s);
-    return lines.mid(1, 2).join(u' ');
-}
-
-void writeSettings(Run &run, int top, int left)
-{
-    writeBytes(run.d.file(kSettingsFile),
-               u"[PORTOME]\r\nTOP=%1\r\nLEFT=%2\r\n"_s.arg(top).arg(left).toLatin1());
-}
-
-// Presses a key in a window as the user does: once the window is active.
-void press(QWidget *w, Qt::Key key)
-{
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, key);
-}
 
 // Real message boxes over their windows (they give their parent window a
 // native window of its own before it is shown), each closed with OK as soon
@@ -282,6 +262,8 @@ void WindowsXTest::fixedWindowsAskForTheirButtonsOnly()
     } cases[] = {
         {ui::forms::mainMenu(), true},  {ui::forms::about(), false},     {ui::forms::dat(), false},
         {ui::forms::useCheck(), false}, {ui::forms::kensaku(), false},   {ui::forms::printMenu(), false},
+        {ui::forms::preview(), false},  {ui::forms::listPreview(), false}, {ui::forms::exchangeDialog(), false},
+        {ui::forms::importHelp(), false}, {ui::forms::postalChoice(), false},
     };
     for (const auto &c : cases) {
         const QByteArray name = c.def.name.toLatin1();
