@@ -22,6 +22,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 using namespace portome;
 using namespace portome::test;
@@ -53,6 +56,23 @@ struct DismissedBoxes {
 
 // A fixed window of the program (the version window's definition).
 ui::FormWindow *newWindow() { return new ui::FormWindow(ui::forms::about()); }
+
+// Asks the window manager to draw only a border around a shown window, no
+// title bar (the Motif hints: decorations, the border).
+void askForBorderOnly(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    QVERIFY(c);
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    QVERIFY(reply);
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    const uint32_t hints[5] = {2, 0, 2, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), atom, atom, 32, 5, hints);
+    xcb_flush(c);
+}
 
 } // namespace
 
@@ -231,12 +251,18 @@ void WindowsXTest::sizesInFormulasAreOuterSizes()
         QVERIFY2(qAbs(placed->outer.right() - screen.right()) <= 1, QByteArray::number(placed->outer.right()));
         QVERIFY2(qAbs(placed->outer.bottom() - screen.bottom()) <= 1, QByteArray::number(placed->outer.bottom()));
 
-        // centred, frame on frame, on a window of another size
+        // centred, frame on frame, on a window of another size and with a
+        // frame of another height (a border without a title bar, as the
+        // window manager draws it for the Motif hints asking for no title):
+        // sizes without the frames would put it half a title bar off
         QWidget on;
         on.setFixedSize(700, 500);
         ui::moveWindowTwips(&on, 1500, 1500);
         on.show();
         QVERIFY(waitFramed(&on));
+        askForBorderOnly(&on);
+        QTRY_VERIFY2(xFrame(&on) && xFrame(&on)->extents.top() != frame->extents.top(),
+                     "the window manager kept the title bar");
         w->hide();
         QTest::qWait(100);
         ui::centreWindowOn(w.get(), &on);
