@@ -177,8 +177,9 @@ void WindowsPlacedXTest::importOverTheMainMenu_data()
 
 // インポート: the dialog and its help centred over the main menu, then kept
 // on the screen; the imported list's preview at the main menu's −1450,
-// −2400; closing the preview shows the main menu where it was, and the
-// settings file keeps that place.
+// −2400; saving the changed list, the dialog and its help again over the
+// main menu, hidden by then; closing the preview shows the main menu where
+// it was, and the settings file keeps that place.
 void WindowsPlacedXTest::importOverTheMainMenu()
 {
     QFETCH(bool, corner);
@@ -228,9 +229,36 @@ void WindowsPlacedXTest::importOverTheMainMenu()
     if (corner)
         QCOMPARE(xFrame(preview)->outer.bottomRight(), screenPx().bottomRight());
 
-    press(preview, Qt::Key_Escape); // ｷｬﾝｾﾙ
+    // the list changed: closing asks to save it, and the save dialog and
+    // its help are centred over the main menu while it is hidden
+    run.ctx.listChanged = 2;
+    run.messages.expect(ui::Answer::Yes);
+    QByteArray saveWhy = "the save dialog did not open";
+    QByteArray saveHelpWhy = "the help did not open";
+    whenShown(u"LS"_s, [&](QWidget *save) {
+        const QSize outer = outerSize(save);
+        if (placedAt(save, keptOnScreen(centredOn(start, menuOuter, outer), outer), &saveWhy))
+            saveWhy.clear();
+        whenShown(u"INPRTHLP"_s, [&](QWidget *help) {
+            const QSize helpOuter = outerSize(help);
+            if (placedAt(help, keptOnScreen(centredOn(start, menuOuter, helpOuter), helpOuter), &saveHelpWhy))
+                saveHelpWhy.clear();
+            in<QPushButton>(help, u"Command1"_s)->click();
+        });
+        in<QPushButton>(save, u"Command3"_s)->click();
+        in<QPushButton>(save, u"Command2"_s)->click(); // ｷｬﾝｾﾙ: the preview stays
+    });
+    press(preview, Qt::Key_Escape);
+    QVERIFY2(saveWhy.isEmpty(), saveWhy);
+    QVERIFY2(saveHelpWhy.isEmpty(), saveHelpWhy);
+    QVERIFY(preview->isVisible());
+    QVERIFY(!menu->isVisible());
+
+    run.messages.expect(ui::Answer::No);
+    press(preview, Qt::Key_Escape); // ｷｬﾝｾﾙ, the list not saved
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(!visibleWindow(u"Form2"_s));
+    QVERIFY(run.messages.allAnswered());
     QVERIFY2(placedAt(menu, start, &why), why);
     press(menu, Qt::Key_Escape);
     QCOMPARE(run.exitCode, 0);
