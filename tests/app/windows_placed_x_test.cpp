@@ -53,6 +53,15 @@ Place bottomRightMenu()
                  std::round(screen.width() - ui::pxToTwips(outer.width()))};
 }
 
+// The main menu where it starts: in the middle of the screen, or in its
+// bottom-right corner.
+void mainMenuPlaces()
+{
+    QTest::addColumn<bool>("corner");
+    QTest::newRow("main menu in the middle") << false;
+    QTest::newRow("main menu in the bottom-right corner") << true;
+}
+
 QRect screenPx() { return QGuiApplication::primaryScreen()->geometry(); }
 
 // A click as the user makes it: the pointer onto the control and the button
@@ -92,12 +101,7 @@ private slots:
     void boxesTypedIntoAsAUser();
 };
 
-void WindowsPlacedXTest::listPreviewOnTheSearchWindow_data()
-{
-    QTest::addColumn<bool>("corner");
-    QTest::newRow("main menu in the middle") << false;
-    QTest::newRow("main menu in the bottom-right corner") << true;
-}
+void WindowsPlacedXTest::listPreviewOnTheSearchWindow_data() { mainMenuPlaces(); }
 
 // 全リスト, 一覧印刷: the list preview is centred on the search window,
 // which it hides; printed (with the progress window centred on it) or
@@ -132,10 +136,10 @@ void WindowsPlacedXTest::listPreviewOnTheSearchWindow()
     const QSize previewOuter = outerSize(preview);
     const Place previewAt = keptOnScreen(centredOn(searchAt, searchOuter, previewOuter), previewOuter);
     QVERIFY2(placedAt(preview, previewAt, &why), why);
-    if (corner) // taller than the search window at the screen's bottom: its frame ends there
-        QCOMPARE(xFrame(preview)->outer.bottom(), screenPx().bottom());
 
     if (corner) {
+        // taller than the search window at the screen's bottom: its frame ends there
+        QCOMPARE(xFrame(preview)->outer.bottom(), screenPx().bottom());
         press(preview, Qt::Key_Escape); // ｷｬﾝｾﾙ
     } else {
         QByteArray progressWhy = "no progress window while printing";
@@ -168,12 +172,7 @@ void WindowsPlacedXTest::listPreviewOnTheSearchWindow()
         QCOMPARE(topAndLeft(run), topAndLeft(start));
 }
 
-void WindowsPlacedXTest::importOverTheMainMenu_data()
-{
-    QTest::addColumn<bool>("corner");
-    QTest::newRow("main menu in the middle") << false;
-    QTest::newRow("main menu in the bottom-right corner") << true;
-}
+void WindowsPlacedXTest::importOverTheMainMenu_data() { mainMenuPlaces(); }
 
 // インポート: the dialog and its help centred over the main menu, then kept
 // on the screen; the imported list's preview at the main menu's −1450,
