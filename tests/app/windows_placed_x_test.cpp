@@ -1,5 +1,6 @@
 // The list preview, the import dialog with its help, the import's postcard
-// preview and the postal code pick list on a real X server with a window
+// preview and the postal code pick list (over the entry window and over the
+// addressee editor) on a real X server with a window
 // manager: each lands where its rule puts it, frame on frame with outer sizes
 // (frame included), reads that place back, and the window it returns to comes
 // back where it was. The main menu in the bottom-right corner of the screen
@@ -98,6 +99,7 @@ private slots:
     void importOverTheMainMenu();
     void postalChoiceOnItsWindow_data();
     void postalChoiceOnItsWindow();
+    void postalChoiceOnTheAddresseeEditor();
     void boxesTypedIntoAsAUser();
 };
 
@@ -324,6 +326,59 @@ void WindowsPlacedXTest::postalChoiceOnItsWindow()
     QVERIFY2(placedAt(menu, menuAt, &why), why);
     press(menu, Qt::Key_Escape);
     QCOMPARE(topAndLeft(run), topAndLeft(menuAt));
+}
+
+// 宛名データの編集 in the preview of an imported list: the addressee editor
+// centred on the preview, and the pick list of a postal code of two places
+// centred on the editor.
+void WindowsPlacedXTest::postalChoiceOnTheAddresseeEditor()
+{
+    Run run;
+    HookedPrinterProvider printers;
+    run.ctx.printers = &printers;
+    entry::PostalLoader loader(
+        {QStringLiteral(POSTAL_FIXTURE_DIR "/towns.zipcode"), QStringLiteral(POSTAL_FIXTURE_DIR "/offices.zipcode")});
+    run.ctx.postal = &loader;
+    writeBytes(run.d.file("list.csv"), sjis(u"\"山田太郎\",\"039-2683\",\"\",\"\",\"\",\"\"\r\n"_s));
+    writeSettings(run, kMiddle.top, kMiddle.left);
+    QVERIFY(run.start());
+    loader.load();
+    QVERIFY(QTest::qWaitFor([&] { return loader.index() != nullptr; }, 10000));
+
+    run.menu()->findChild<QAction *>(u"INPRT"_s)->trigger();
+    QWidget *dialog = visibleWindow(u"LS"_s);
+    QVERIFY(dialog);
+    in<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
+    in<QPushButton>(dialog, u"Command1"_s)->click();
+    QWidget *preview = visibleWindow(u"Form2"_s);
+    QVERIFY(preview);
+    const QSize previewOuter = outerSize(preview);
+    const Place previewAt{ui::windowTop(preview), ui::windowLeft(preview)};
+
+    QByteArray editorWhy = "the editor did not open";
+    QByteArray choiceWhy = "no pick list";
+    whenShown(u"DATHNSH"_s, [&](QWidget *editor) {
+        const QSize editorOuter = outerSize(editor);
+        const Place editorAt = keptOnScreen(centredOn(previewAt, previewOuter, editorOuter), editorOuter);
+        if (placedAt(editor, editorAt, &editorWhy))
+            editorWhy.clear();
+        whenShown(u"ZIPSEL"_s, [&](QWidget *choice) {
+            const QSize outer = outerSize(choice);
+            if (placedAt(choice, keptOnScreen(centredOn(editorAt, editorOuter, outer), outer), &choiceWhy))
+                choiceWhy.clear();
+            in<QPushButton>(choice, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
+        });
+        in<QPushButton>(editor, u"Command3"_s)->click(); // 住所検索
+        in<QPushButton>(editor, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
+    });
+    in<QPushButton>(preview, u"Command11"_s)->click(); // 宛名データの編集
+    QVERIFY2(editorWhy.isEmpty(), editorWhy);
+    QVERIFY2(choiceWhy.isEmpty(), choiceWhy);
+
+    press(preview, Qt::Key_Escape);
+    QTRY_VERIFY(run.menu()->isVisible());
+    press(run.menu(), Qt::Key_Escape);
+    QCOMPARE(topAndLeft(run), topAndLeft(kMiddle));
 }
 
 // Boxes the program fills, typed into through the keyboard: a page number
