@@ -2,13 +2,16 @@
 // twips is its frame's corner, shown or not, and every place read back is the
 // place set; fixed windows ask the window manager for the buttons they have.
 // Runs under tests/support/under_x.sh; the offscreen platform has no frames.
-#include "support/programrun.h"
+#include "xprogram.h"
+
 #include "support/windows.h"
-#include "support/xwindows.h"
 #include "ui/builder.h"
 #include "ui/forms.h"
 #include "ui/forms_browse.h"
+#include "ui/forms_compose.h"
+#include "ui/forms_csv.h"
 #include "ui/forms_entry.h"
+#include "ui/forms_listprint.h"
 #include "ui/forms_print.h"
 #include "ui/messages.h"
 #include "ui/units.h"
@@ -19,35 +22,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 using namespace portome;
 using namespace portome::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPoint px(double top, double left) { return QPoint(ui::twipsToPx(left), ui::twipsToPx(top)); }
-
-// The TOP and LEFT lines of the settings file.
-QString topAndLeft(const Run &run)
-{
-    const QStringList lines = QString::fromLatin1(readBytes(run.d.file(kSettingsFile))).split(u"\r\n"_s);
-    return lines.mid(1, 2).join(u' ');
-}
-
-void writeSettings(Run &run, int top, int left)
-{
-    writeBytes(run.d.file(kSettingsFile),
-               u"[PORTOME]\r\nTOP=%1\r\nLEFT=%2\r\n"_s.arg(top).arg(left).toLatin1());
-}
-
-// Presses a key in a window as the user does: once the window is active.
-void press(QWidget *w, Qt::Key key)
-{
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, key);
-}
 
 // Real message boxes over their windows (they give their parent window a
 // native window of its own before it is shown), each closed with OK as soon
@@ -73,6 +56,23 @@ struct DismissedBoxes {
 
 // A fixed window of the program (the version window's definition).
 ui::FormWindow *newWindow() { return new ui::FormWindow(ui::forms::about()); }
+
+// Asks the window manager to draw only a border around a shown window, no
+// title bar (the Motif hints: decorations, the border).
+void askForBorderOnly(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    QVERIFY(c);
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    QVERIFY(reply);
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    const uint32_t hints[5] = {2, 0, 2, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), atom, atom, 32, 5, hints);
+    xcb_flush(c);
+}
 
 } // namespace
 
@@ -251,12 +251,18 @@ void WindowsXTest::sizesInFormulasAreOuterSizes()
         QVERIFY2(qAbs(placed->outer.right() - screen.right()) <= 1, QByteArray::number(placed->outer.right()));
         QVERIFY2(qAbs(placed->outer.bottom() - screen.bottom()) <= 1, QByteArray::number(placed->outer.bottom()));
 
-        // centred, frame on frame, on a window of another size
+        // centred, frame on frame, on a window of another size and with a
+        // frame of another height (a border without a title bar, as the
+        // window manager draws it for the Motif hints asking for no title):
+        // sizes without the frames would put it half a title bar off
         QWidget on;
         on.setFixedSize(700, 500);
         ui::moveWindowTwips(&on, 1500, 1500);
         on.show();
         QVERIFY(waitFramed(&on));
+        askForBorderOnly(&on);
+        QTRY_VERIFY2(xFrame(&on) && xFrame(&on)->extents.top() != frame->extents.top(),
+                     "the window manager kept the title bar");
         w->hide();
         QTest::qWait(100);
         ui::centreWindowOn(w.get(), &on);
@@ -282,6 +288,8 @@ void WindowsXTest::fixedWindowsAskForTheirButtonsOnly()
     } cases[] = {
         {ui::forms::mainMenu(), true},  {ui::forms::about(), false},     {ui::forms::dat(), false},
         {ui::forms::useCheck(), false}, {ui::forms::kensaku(), false},   {ui::forms::printMenu(), false},
+        {ui::forms::preview(), false},  {ui::forms::listPreview(), false}, {ui::forms::exchangeDialog(), false},
+        {ui::forms::importHelp(), false}, {ui::forms::postalChoice(), false},
     };
     for (const auto &c : cases) {
         const QByteArray name = c.def.name.toLatin1();
