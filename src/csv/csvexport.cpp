@@ -68,19 +68,23 @@ ExportResult exportBytes(const std::vector<WorkingEntry> &entries, const CsvMapp
         result.failure = ExportFailure::BadFieldCount;
         return result;
     }
-    const QString text = exportText(entries, mapping, *n);
-    if (auto bytes = encodeCp932(text)) {
-        result.bytes = std::move(*bytes);
-        return result;
-    }
-    // name the first item at fault, in the order the file is written
+    // The characters of an item that the file cannot hold: those code page
+    // 932 lacks, and the double quote, which would end the field early (an
+    // imported list can hold one in an unquoted field; nothing is escaped).
     const auto at = writtenColumns(mapping, *n);
+    auto unwritable = [](const QString &item) {
+        QString chars;
+        encodeCp932(item, &chars);
+        if (item.contains(u'"'))
+            chars.prepend(u'"');
+        return chars;
+    };
     for (size_t k = 0; k < entries.size(); ++k) {
         for (int item = 0; item < kMappedItems; ++item) {
             if (!at[size_t(item)])
                 continue;
-            QString chars;
-            if (!encodeCp932(itemOf(entries[k], item), &chars)) {
+            const QString chars = unwritable(itemOf(entries[k], item));
+            if (!chars.isEmpty()) {
                 result.failure = ExportFailure::Unencodable;
                 result.entry = int(k);
                 result.item = item;
@@ -89,8 +93,12 @@ ExportResult exportBytes(const std::vector<WorkingEntry> &entries, const CsvMapp
             }
         }
     }
-    // the separators are plain ASCII, so some item above is at fault; should
-    // none be found, nothing is written all the same
+    if (auto bytes = encodeCp932(exportText(entries, mapping, *n))) {
+        result.bytes = std::move(*bytes);
+        return result;
+    }
+    // the separators are plain ASCII and every item was checked above;
+    // should encoding fail all the same, nothing is written
     result.failure = ExportFailure::Unencodable;
     return result;
 }

@@ -22,14 +22,15 @@ QString exportText(const std::vector<WorkingEntry> &entries, const CsvMapping &m
 enum class ExportFailure {
     None,
     BadFieldCount, // not a whole number from 5 to 20
-    Unencodable,   // an item that code page 932 cannot hold
+    Unencodable,   // an item the file cannot hold: a character code page 932
+                   // lacks, or a double quote (nothing inside a field is escaped)
 };
 
 struct ExportResult {
     ExportFailure failure = ExportFailure::None;
     QByteArray bytes;
     // Unencodable: the first entry (its list position) and item at fault,
-    // and the characters code page 932 cannot hold
+    // and its characters the file cannot hold
     int entry = -1;
     int item = -1;
     QString characters;

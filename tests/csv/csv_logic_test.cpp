@@ -345,3 +345,19 @@ TEST(CsvExport, RefusalsWriteNothing)
     const ExportResult shadowed = exportBytes(list, mapping(1, 2, 5, 0, 5, 5));
     EXPECT_EQ(shadowed.failure, ExportFailure::None);
 }
+
+TEST(CsvExport, AQuoteFromAnImportedFieldIsRefusedNotCut)
+{
+    // an unquoted field may hold a double quote; written in quotes, it would
+    // end the field and the rest of the text would be lost on reading back
+    const QByteArray file = "山田,123-4567,東京都\"本町\"1,,\r\n";
+    const ImportResult in = importEntries(encodeCp932(QString::fromUtf8(file)).value(), mapping(1, 2, 3, 4, 5, 5));
+    ASSERT_EQ(in.failure, ImportFailure::None);
+    ASSERT_EQ(in.entries.at(0).addressLine1, u"東京都\"本町\"1"_s);
+    const ExportResult out = exportBytes(in.entries, mapping(1, 2, 3, 4, 5, 5));
+    EXPECT_EQ(out.failure, ExportFailure::Unencodable);
+    EXPECT_TRUE(out.bytes.isEmpty());
+    EXPECT_EQ(out.entry, 0);
+    EXPECT_EQ(out.item, Address1);
+    EXPECT_EQ(out.characters, u"\""_s);
+}
