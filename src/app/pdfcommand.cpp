@@ -1,5 +1,6 @@
 #include "app/pdfcommand.h"
 
+#include "browse/listlogic.h"
 #include "compose/layout.h"
 #include "compose/senders.h"
 #include "core/addressbook.h"
@@ -30,34 +31,6 @@ const ListChoice kLists[] = {
     {u"all", ListKind::All},     {u"nenga", ListKind::NewYear}, {u"user1", ListKind::User1},
     {u"user2", ListKind::User2}, {u"user3", ListKind::User3},
 };
-
-QString listTitle(ListKind kind, const Settings &settings)
-{
-    switch (kind) {
-    case ListKind::All:
-        return u"全リスト"_s;
-    case ListKind::NewYear:
-        return u"年賀状リスト"_s;
-    case ListKind::User1:
-    case ListKind::User2:
-    case ListKind::User3:
-        return settings.checkNames[size_t(int(kind) - int(ListKind::User1))];
-    case ListKind::Gift:
-        break;
-    }
-    return u"お中元･お歳暮リスト"_s;
-}
-
-// The font as the preview chooses it when it opens: the saved one, else
-// ＭＳ 明朝, else VFONT, else the first.
-int chooseFont(const QStringList &fonts, const QString &saved)
-{
-    for (const QString &name : {saved, u"ＭＳ 明朝"_s, u"VFONT"_s}) {
-        if (const qsizetype i = fonts.indexOf(name); i >= 0)
-            return int(i);
-    }
-    return 0;
-}
 
 class Failure {
 public:
@@ -111,14 +84,14 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
 
     WorkingList list;
     list.entries = listEntries(book, choice->kind);
-    list.title = listTitle(choice->kind, settings);
+    list.title = postcardListTitle(choice->kind, settings);
     if (list.count() == 0)
         return fail(u"%1 にはがきがありません"_s.arg(list.title));
 
     const QStringList fonts = FontLibrary::instance().verticalFonts();
     if (fonts.isEmpty())
         return fail(u"縦書きに使える日本語フォントがありません"_s);
-    const int fontIndex = chooseFont(fonts, settings.font);
+    const int fontIndex = startingFontIndex(fonts, settings.font);
 
     // the sender as the preview shows it: a missing sender file shows none
     int senderMode = int(settings.senderMode);

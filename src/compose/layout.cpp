@@ -127,6 +127,15 @@ QString resolveJointName(const WorkingEntry &entry, ListOrigin origin, const Add
     return book.at(slot).jointName();
 }
 
+int startingFontIndex(const QStringList &fonts, const QString &saved)
+{
+    for (const QString &name : {saved, u"ＭＳ 明朝"_s, u"VFONT"_s}) {
+        if (const qsizetype i = fonts.indexOf(name); i >= 0)
+            return int(i);
+    }
+    return 0;
+}
+
 QString pickColumnFont(const QStringList &fonts, int fontIndex)
 {
     if (fontIndex < 0 || fontIndex >= fonts.size())

@@ -39,6 +39,10 @@ PostalBoxes postalBoxes(const QString &postalCode);
 // one of the address book entry it was copied from.
 QString resolveJointName(const WorkingEntry &entry, ListOrigin origin, const AddressBook &book);
 
+// The font a postcard starts with, as a position of fonts: the saved one,
+// else ＭＳ 明朝, else VFONT, else the first.
+int startingFontIndex(const QStringList &fonts, const QString &saved);
+
 // The font of the text columns: for a font whose name holds "Ｐ" its
 // companion without it, when the list has one; else the chosen font itself.
 // Empty when fontIndex is not a position of fonts.

@@ -347,13 +347,7 @@ bool PreviewWindow::startUpSteps()
     }
 
     // 8: the saved font, else ＭＳ 明朝, else VFONT, else the first
-    int index = printerFonts.indexOf(ctx_.settings.font);
-    if (index < 0)
-        index = printerFonts.indexOf(kDefaultFont);
-    if (index < 0)
-        index = printerFonts.indexOf(u"VFONT"_s);
-    if (index < 0)
-        index = 0;
+    const int index = startingFontIndex(printerFonts, ctx_.settings.font);
     {
         const QSignalBlocker block(combo_);
         combo_->setCurrentIndex(index);

@@ -64,12 +64,7 @@ ExchangeDialog::ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drive
         b->setText(QString::number(ctx_.settings.inpf[size_t(i)]));
         b->installEventFilter(this);
         connect(b, &QLineEdit::textChanged, this, [this, b] { keepInRange(b); });
-        auto *spinner = ctl<QScrollBar>(u"VScroll1(%1)"_s.arg(i));
-        spinner->setRange(-1, 1);
-        spinner->setSingleStep(1);
-        spinner->setPageStep(1);
-        spinner->setValue(0);
-        connect(spinner, &QScrollBar::valueChanged, this, [this, spinner, b](int v) { spin(spinner, b, v); });
+        ui::makeSpinButton(ctl<QScrollBar>(u"VScroll1(%1)"_s.arg(i)), [this, b](int step) { spin(b, step); });
     }
 
     connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &ExchangeDialog::confirm);
@@ -130,18 +125,13 @@ void ExchangeDialog::keepInRange(QLineEdit *b)
     b->selectAll();
 }
 
-void ExchangeDialog::spin(QScrollBar *spinner, QLineEdit *b, int value)
+void ExchangeDialog::spin(QLineEdit *b, int step)
 {
-    if (value == 0)
-        return;
-    // the upper arrow (-1) asks for one more, the lower (+1) for one less
-    const double wanted = leadingNumber(b->text()) - value;
+    const double wanted = leadingNumber(b->text()) + step;
     if (wanted < kBoxMin || wanted > kBoxMax)
         ctx_.messages->beep();
     else
         b->setText(QString::number(wanted));
-    const QSignalBlocker block(spinner);
-    spinner->setValue(0);
 }
 
 void ExchangeDialog::confirm()

@@ -48,7 +48,7 @@ protected:
 private:
     void loadDirectory();
     void keepInRange(QLineEdit *box);
-    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void spin(QLineEdit *box, int step);
     void fail(const QString &message);
     QLineEdit *box(int i) const;
     void storeMapping();

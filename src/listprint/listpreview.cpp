@@ -95,13 +95,8 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
         {ctl<QScrollBar>(u"VScroll2"_s), from}, {ctl<QScrollBar>(u"VScroll3"_s), to}};
     for (auto [spinner, box] : spinners) {
         box->setAlignment(Qt::AlignCenter);
-        connect(box, &QLineEdit::textChanged, this, [this, box = box] { keepInRange(box); });
-        spinner->setRange(-1, 1);
-        spinner->setSingleStep(1);
-        spinner->setPageStep(1);
-        spinner->setValue(0);
-        connect(spinner, &QScrollBar::valueChanged, this,
-                [this, spinner = spinner, box = box](int v) { spin(spinner, box, v); });
+        connect(box, &QLineEdit::textChanged, this, [this, box = box] { ui::keepFromOneTo(box, pageCount()); });
+        ui::makeSpinButton(spinner, [this, box = box](int step) { spin(box, step); });
     }
     connect(ctl<QRadioButton>(u"Option1"_s), &QRadioButton::toggled, this,
             [this](bool on) { if (on) choosePages(false); });
@@ -207,30 +202,13 @@ void ListPreviewWindow::choosePages(bool pages)
     }
 }
 
-void ListPreviewWindow::keepInRange(QLineEdit *box)
+void ListPreviewWindow::spin(QLineEdit *box, int step)
 {
-    const double value = leadingNumber(box->text());
-    if (value < 1) {
-        box->setText(u"1"_s);
-        box->selectAll();
-    } else if (value > pageCount()) {
-        box->setText(QString::number(pageCount()));
-        box->selectAll();
-    }
-}
-
-void ListPreviewWindow::spin(QScrollBar *spinner, QLineEdit *box, int value)
-{
-    if (value == 0)
-        return;
-    // the upper arrow asks for one more, the lower for one less
-    const double wanted = leadingNumber(box->text()) + (value < 0 ? 1 : -1);
+    const double wanted = leadingNumber(box->text()) + step;
     if (wanted <= 0 || wanted > pageCount())
         ctx_.messages->beep();
     else
         box->setText(QString::number(wanted));
-    const QSignalBlocker block(spinner);
-    spinner->setValue(0);
 }
 
 void ListPreviewWindow::printChosen()

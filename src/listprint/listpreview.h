@@ -45,8 +45,7 @@ protected:
 private:
     void showPage(int page);
     void choosePages(bool pages);
-    void keepInRange(QLineEdit *box);
-    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void spin(QLineEdit *box, int step);
     void paintPicture();
 
     AppContext &ctx_;

@@ -230,13 +230,8 @@ RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
         {ctl<QScrollBar>(u"VScroll1"_s), from}, {ctl<QScrollBar>(u"VScroll2"_s), to}};
     for (auto [spinner, box] : spinners) {
         box->setAlignment(Qt::AlignCenter);
-        connect(box, &QLineEdit::textChanged, this, [this, box = box] { keepInRange(box); });
-        spinner->setRange(-1, 1);
-        spinner->setSingleStep(1);
-        spinner->setPageStep(1);
-        spinner->setValue(0);
-        connect(spinner, &QScrollBar::valueChanged, this,
-                [this, spinner = spinner, box = box](int v) { spin(spinner, box, v); });
+        connect(box, &QLineEdit::textChanged, this, [this, box = box] { ui::keepFromOneTo(box, count_); });
+        ui::makeSpinButton(spinner, [this, box = box](int step) { spin(box, step); });
     }
     from->setText(QString::number(ctx.workingList.current + 1));
     to->setText(QString::number(count_));
@@ -248,33 +243,16 @@ RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
     ui::placeOnScreen(this);
 }
 
-void RangeDialog::keepInRange(QLineEdit *box)
+void RangeDialog::spin(QLineEdit *box, int step)
 {
-    const double value = leadingNumber(box->text());
-    if (value < 1) {
-        box->setText(u"1"_s);
-        box->selectAll();
-    } else if (value > count_) {
-        box->setText(QString::number(count_));
-        box->selectAll();
-    }
-}
-
-void RangeDialog::spin(QScrollBar *spinner, QLineEdit *box, int value)
-{
-    if (value == 0)
-        return;
-    // the upper arrow asks for one more, the lower for one less
-    const double wanted = leadingNumber(box->text()) + (value < 0 ? 1 : -1);
+    const double wanted = leadingNumber(box->text()) + step;
     if (wanted < 1 || wanted > count_) {
         ctx_.messages->beep();
-    } else {
-        box->setText(QString::number(wanted));
-        box->setFocus();
-        box->selectAll();
+        return;
     }
-    const QSignalBlocker block(spinner);
-    spinner->setValue(0);
+    box->setText(QString::number(wanted));
+    box->setFocus();
+    box->selectAll();
 }
 
 void RangeDialog::execute()

@@ -43,8 +43,7 @@ public:
     RangeDialog(AppContext &ctx, PreviewWindow &preview);
 
 private:
-    void keepInRange(QLineEdit *box);
-    void spin(QScrollBar *spinner, QLineEdit *box, int value);
+    void spin(QLineEdit *box, int step);
     void execute();
 
     AppContext &ctx_;

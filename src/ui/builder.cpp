@@ -1,5 +1,7 @@
 #include "builder.h"
 
+#include "core/settings.h"
+
 #include "units.h"
 #include "wmhints.h"
 
@@ -135,6 +137,36 @@ void setBoxText(QLineEdit *box, const QString &text)
         box->setCursorPosition(0);
     else
         box->setText(text);
+}
+
+void makeSpinButton(QScrollBar *bar, std::function<void(int step)> step)
+{
+    bar->setRange(-1, 1);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setValue(0);
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar, step = std::move(step)](int value) {
+        if (value == 0)
+            return;
+        {
+            const QSignalBlocker block(bar);
+            bar->setValue(0);
+        }
+        // the upper arrow lowers a vertical bar's value: it asks for one more
+        step(value < 0 ? 1 : -1);
+    });
+}
+
+void keepFromOneTo(QLineEdit *box, int high)
+{
+    const double value = leadingNumber(box->text());
+    if (value < 1)
+        box->setText(QStringLiteral("1"));
+    else if (value > high)
+        box->setText(QString::number(high));
+    else
+        return;
+    box->selectAll();
 }
 
 QFont fontFor(const FontDef &f)

@@ -3,9 +3,11 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <functional>
 
 class QAbstractButton;
 class QLineEdit;
+class QScrollBar;
 
 namespace portome::ui {
 
@@ -22,6 +24,16 @@ void buildControls(QWidget *surface, const FormDef &def);
 // the text is the one the box already holds (where Qt would move the caret
 // to the end without any change to tell).
 void setBoxText(QLineEdit *box, const QString &text);
+
+// A spin button: a small vertical scroll bar from -1 to 1 that rests at 0.
+// Each click calls step with +1 for the upper arrow and -1 for the lower,
+// and the bar goes back to 0, ready for the next click.
+void makeSpinButton(QScrollBar *bar, std::function<void(int step)> step);
+
+// A box for a number from 1 to high: a text whose leading number is below 1
+// becomes "1", one above high becomes high, and the whole text is then
+// selected; any other text stays as typed.
+void keepFromOneTo(QLineEdit *box, int high);
 
 // A fixed-size window built from its definition. The controls sit on the
 // central widget; menus, when the definition has any, on the menu bar.
