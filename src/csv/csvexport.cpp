@@ -68,38 +68,44 @@ ExportResult exportBytes(const std::vector<WorkingEntry> &entries, const CsvMapp
         result.failure = ExportFailure::BadFieldCount;
         return result;
     }
-    // The characters of an item that the file cannot hold: those code page
-    // 932 lacks, and the double quote, which would end the field early (an
-    // imported list can hold one in an unquoted field; nothing is escaped).
+    // The first written item holding characters the file cannot hold, as
+    // charsOf finds them, goes into the result.
     const auto at = writtenColumns(mapping, *n);
-    auto unwritable = [](const QString &item) {
-        QString chars;
-        encodeCp932(item, &chars);
-        if (item.contains(u'"'))
-            chars.prepend(u'"');
-        return chars;
-    };
-    for (size_t k = 0; k < entries.size(); ++k) {
-        for (int item = 0; item < kMappedItems; ++item) {
-            if (!at[size_t(item)])
-                continue;
-            const QString chars = unwritable(itemOf(entries[k], item));
-            if (!chars.isEmpty()) {
-                result.failure = ExportFailure::Unencodable;
-                result.entry = int(k);
-                result.item = item;
-                result.characters = chars;
-                return result;
+    auto faultFound = [&](auto charsOf) {
+        for (size_t k = 0; k < entries.size(); ++k) {
+            for (int item = 0; item < kMappedItems; ++item) {
+                if (!at[size_t(item)])
+                    continue;
+                const QString chars = charsOf(itemOf(entries[k], item));
+                if (!chars.isEmpty()) {
+                    result.failure = ExportFailure::Unencodable;
+                    result.entry = int(k);
+                    result.item = item;
+                    result.characters = chars;
+                    return true;
+                }
             }
         }
-    }
+        return false;
+    };
+    // A double quote would end its field early on reading back (an imported
+    // list can hold one in an unquoted field; nothing inside a field is
+    // escaped).
+    if (faultFound([](const QString &text) { return text.contains(u'"') ? QStringLiteral("\"") : QString(); }))
+        return result;
     if (auto bytes = encodeCp932(exportText(entries, mapping, *n))) {
         result.bytes = std::move(*bytes);
         return result;
     }
-    // the separators are plain ASCII and every item was checked above;
-    // should encoding fail all the same, nothing is written
-    result.failure = ExportFailure::Unencodable;
+    // name the first item code page 932 cannot hold; the separators are
+    // plain ASCII, so some item is at fault, and should none be found,
+    // nothing is written all the same
+    if (!faultFound([](const QString &text) {
+            QString chars;
+            encodeCp932(text, &chars);
+            return chars;
+        }))
+        result.failure = ExportFailure::Unencodable;
     return result;
 }
 
