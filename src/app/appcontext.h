@@ -22,10 +22,8 @@ namespace entry {
 class PostalLoader;
 }
 
-
-
-// The windows the main menu leads to. Each later window plugs itself in
-// here; until then the main menu opens a stand-in.
+// The windows the main menu leads to; each subsystem plugs its own in at
+// start-up (routes.cpp).
 struct Routes {
     std::function<void(int listButton)> openList;   // main menu list buttons 1-4
     std::function<void()> openNewEntry;              // the entry window, new entry
@@ -39,7 +37,7 @@ struct Routes {
     // window: true when the address book was changed from the preview, so
     // the search window's lists are stale.
     std::function<void(bool bookChanged)> returnToSearch;
-    // The list printing of the search window's list (a later window).
+    // The list printing of the search window's list.
     std::function<void()> openListPrint;
 };
 
@@ -47,8 +45,7 @@ class PreviewWindow;
 
 // The dialogs the postcard preview opens from its buttons and menu. Each
 // hook gets the open preview and the place (twips) the preview chose for the
-// dialog, opens it modally and returns when it is closed. A hook not set yet
-// shows a stand-in.
+// dialog, opens it modally and returns when it is closed.
 struct PreviewDialogs {
     using Open = std::function<void(PreviewWindow &preview, double top, double left)>;
     Open directSelection; // DIRNAME

@@ -52,8 +52,6 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
         connect(ctl<QPushButton>(u"Command%1"_s.arg(i)), &QPushButton::clicked, this, [this, i] {
             if (ctx_.routes.openList)
                 ctx_.routes.openList(i);
-            else
-                openPending(u"KENSAKU"_s, u"住所録リスト"_s, true);
         });
     }
     connect(ctl<QPushButton>(u"Command5"_s), &QPushButton::clicked, this, &MainMenu::newEntry);
@@ -61,8 +59,6 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
         ui::WaitCursor wait;
         if (ctx_.routes.openPrintMenu)
             ctx_.routes.openPrintMenu();
-        else
-            openPending(u"Form1"_s, u"はがき印刷メニュー"_s, true);
     });
     connect(ctl<QPushButton>(u"Command7"_s), &QPushButton::clicked, this, [this] {
         ctx_.endProgram(this);
@@ -70,8 +66,6 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
     connect(findChild<QAction *>(u"INPRT"_s), &QAction::triggered, this, [this] {
         if (ctx_.routes.openImport)
             ctx_.routes.openImport();
-        else
-            openPending(u"LS"_s, u"インポート"_s, false);
     });
     connect(findChild<QAction *>(u"VINF"_s), &QAction::triggered, this, &MainMenu::showAbout);
 }
@@ -139,41 +133,8 @@ void MainMenu::newEntry()
         return;
     }
     ctx_.editMode = 1;
-    if (ctx_.routes.openNewEntry) {
+    if (ctx_.routes.openNewEntry)
         ctx_.routes.openNewEntry();
-        return;
-    }
-    auto *w = new ui::FormWindow(ui::forms::pending(u"DAT"_s, u"新規登録"_s));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    ui::moveWindowTwips(w, ui::windowTop(this) - 1400, ui::windowLeft(this) - 2400);
-    ui::placeOnScreen(w);
-    const double top = ui::windowTop(this), left = ui::windowLeft(this);
-    connect(w->ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, w, &QWidget::close);
-    connect(w, &QObject::destroyed, this, [this, top, left] {
-        if (!ctx_.ending)
-            showAgainAt(top, left);
-    });
-    w->show();
-    hide();
-}
-
-void MainMenu::openPending(const QString &name, const QString &caption, bool hideMenu)
-{
-    auto *w = new ui::FormWindow(ui::forms::pending(name, caption));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    ui::moveWindowTwips(w, ui::windowTop(this), ui::windowLeft(this));
-    ui::placeOnScreen(w);
-    connect(w->ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, w, &QWidget::close);
-    if (hideMenu) {
-        const double top = ui::windowTop(this), left = ui::windowLeft(this);
-        connect(w, &QObject::destroyed, this, [this, top, left] {
-            if (!ctx_.ending)
-                showAgainAt(top, left);
-        });
-    }
-    w->show();
-    if (hideMenu)
-        hide();
 }
 
 void MainMenu::showAbout()

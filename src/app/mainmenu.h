@@ -23,7 +23,6 @@ protected:
 private:
     void newEntry();
     void showAbout();
-    void openPending(const QString &name, const QString &caption, bool hideMenu);
 
     AppContext &ctx_;
 };

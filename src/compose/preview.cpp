@@ -182,21 +182,16 @@ void PreviewWindow::connectControls()
         const char16_t *menu;
         PreviewDialogs::Open PreviewDialogs::*hook;
         double dy, dx;
-        const char16_t *dialog;
-        const char16_t *caption;
     };
     static const DialogEntry dialogs[] = {
-        {u"Command7", u"DIRECT", &PreviewDialogs::directSelection, 645, 4550, u"DIRNAME", u"ダイレクト宛名選択"},
-        {u"Command8", u"KEISENTAKU", &PreviewDialogs::honorific, 1800, 3200, u"KSSEL", u"敬称選択"},
-        {u"Command9", u"ATEREN", &PreviewDialogs::jointName, 1800, 3200, u"Form5", u"宛名連名"},
-        {u"Command10", u"PRNTCHOU", &PreviewDialogs::printPosition, 1800, 3200, u"JOUGE", u"印刷位置調整"},
-        {u"Command11", u"ATEDAT", &PreviewDialogs::editAddressee, 0, 0, u"DATHNSH", u"宛名データの編集"},
+        {u"Command7", u"DIRECT", &PreviewDialogs::directSelection, 645, 4550},      // DIRNAME
+        {u"Command8", u"KEISENTAKU", &PreviewDialogs::honorific, 1800, 3200},     // KSSEL
+        {u"Command9", u"ATEREN", &PreviewDialogs::jointName, 1800, 3200},         // Form5
+        {u"Command10", u"PRNTCHOU", &PreviewDialogs::printPosition, 1800, 3200},  // JOUGE
+        {u"Command11", u"ATEDAT", &PreviewDialogs::editAddressee, 0, 0},          // DATHNSH
     };
     for (const DialogEntry &d : dialogs) {
-        auto open = [this, &d] {
-            openDialog(ctx_.previewDialogs.*(d.hook), d.dy, d.dx, QString::fromUtf16(d.dialog),
-                       QString::fromUtf16(d.caption));
-        };
+        auto open = [this, &d] { openDialog(ctx_.previewDialogs.*(d.hook), d.dy, d.dx); };
         connect(button(QString::fromUtf16(d.button)), &QPushButton::clicked, this, [this, open] {
             if (!refuseEmptyList())
                 open();
@@ -204,7 +199,7 @@ void PreviewWindow::connectControls()
         connect(action(QString::fromUtf16(d.menu)), &QAction::triggered, this, open);
     }
     connect(button(u"Command5"_s), &QPushButton::clicked, this, [this] {
-        openDialog(ctx_.previewDialogs.senderEditor, 1000, 2300, u"Form3"_s, u"差出人データ"_s);
+        openDialog(ctx_.previewDialogs.senderEditor, 1000, 2300); // Form3
     });
 
     connect(button(u"Command12"_s), &QPushButton::clicked, this, [this] {
@@ -631,22 +626,15 @@ void PreviewWindow::companyAddressing()
 // --- the dialogs ---------------------------------------------------------------------
 
 void PreviewWindow::openDialog(const std::function<void(PreviewWindow &, double, double)> &hook,
-                               double dy, double dx, const QString &name, const QString &caption)
+                               double dy, double dx)
 {
     const double top = ui::windowTop(this) + dy;
     const double left = ui::windowLeft(this) + dx;
-    if (hook) {
-        hook(*this, top, left);
-        // the print position, the sender or the addressee may have changed
-        refreshCard();
+    if (!hook)
         return;
-    }
-    // a dialog still to come: its stand-in
-    ui::FormWindow standIn(ui::forms::pending(name, caption), this);
-    ui::moveWindowTwips(&standIn, top, left);
-    ui::placeOnScreen(&standIn);
-    connect(standIn.ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, &standIn, &QWidget::hide);
-    standIn.execModal();
+    hook(*this, top, left);
+    // the print position, the sender or the addressee may have changed
+    refreshCard();
 }
 
 // --- closing -------------------------------------------------------------------------

@@ -116,7 +116,7 @@ private:
     void applyFonts(const ComposeResult &r);
     void setControlText(const QString &name, const QString &text);
     void openDialog(const std::function<void(PreviewWindow &, double, double)> &hook, double dy,
-                    double dx, const QString &name, const QString &caption);
+                    double dx);
     bool askToSaveChangedList();
     void finishClosing();
     SenderRecord &currentSender();

@@ -6,7 +6,5 @@ namespace portome::ui::forms {
 
 const FormDef &mainMenu();   // MN
 const FormDef &about();      // ABOUT
-// A window of a function still to come: its caption and a close button.
-FormDef pending(const QString &name, const QString &caption);
 
 } // namespace portome::ui::forms

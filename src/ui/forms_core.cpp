@@ -57,18 +57,4 @@ const FormDef &about()
     return def;
 }
 
-FormDef pending(const QString &name, const QString &caption)
-{
-    FormDef f;
-    f.name = name;
-    f.caption = caption;
-    f.width = 4800;
-    f.height = 1800;
-    f.controls = {
-        {u"Label1"_s, Kind::Label, u"この画面は次の版で使えるようになります。"_s, 240, 240, 4320, 600},
-        {u"Command1"_s, Kind::Button, u"閉じる"_s, 1800, 1080, 1200, 495, {}, DefaultButton | CancelButton},
-    };
-    return f;
-}
-
 } // namespace portome::ui::forms
