@@ -19,6 +19,7 @@
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
 #include "print/printer.h"
+#include "support/systemprinting.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 
@@ -96,32 +97,10 @@ std::vector<Sample> listOrder()
     return all;
 }
 
-// Every box goes to standard error and is answered with OK.
-class ConsoleMessages : public ui::MessageService {
-public:
-    ui::Answer show(QWidget *, ui::Icon, ui::Buttons, const QString &text) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        ++boxes;
-        return ui::Answer::Ok;
-    }
-    void beep() override {}
-    int boxes = 0;
-};
-
 int print()
 {
-    QTemporaryDir data;
-    ConsoleMessages messages;
-    CupsPrinterProvider printers;
-    FontTextMeasure measure;
-    AppContext ctx;
-    ctx.dir = DataDir(data.path());
-    ctx.settings = Settings::defaults(ctx.dir);
-    ctx.messages = &messages;
-    ctx.printers = &printers;
-    ctx.measure = &measure;
-    ctx.exitProgram = [](int) {};
+    test::SystemPrinting run;
+    AppContext &ctx = run.ctx;
     installListPrintRoutes(ctx);
     for (int i = 1; i <= kEntries; ++i) {
         const Sample s = sample(i);
@@ -154,7 +133,7 @@ int print()
     delete preview.data();
     if (!closed)
         std::fprintf(stderr, "the list preview stayed open\n");
-    return closed && messages.boxes == 0 ? 0 : 1;
+    return closed && run.messages.boxes == 0 ? 0 : 1;
 }
 
 // --- measuring --------------------------------------------------------------------------

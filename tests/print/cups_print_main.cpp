@@ -15,6 +15,7 @@
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
 #include "print/printing.h"
+#include "support/systemprinting.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
 
@@ -30,19 +31,6 @@ using namespace portome;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every box goes to standard error and is answered with OK.
-class ConsoleMessages : public ui::MessageService {
-public:
-    ui::Answer show(QWidget *, ui::Icon, ui::Buttons, const QString &text) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        ++boxes;
-        return ui::Answer::Ok;
-    }
-    void beep() override {}
-    int boxes = 0;
-};
 
 struct Addressee {
     QString name, reading, postalCode, address1, address2, jointName;
@@ -70,16 +58,8 @@ void fillBook(AppContext &ctx)
 
 int print()
 {
-    QTemporaryDir data;
-    ConsoleMessages messages;
-    CupsPrinterProvider printers;
-    FontTextMeasure measure;
-    AppContext ctx;
-    ctx.dir = DataDir(data.path());
-    ctx.settings = Settings::defaults(ctx.dir);
-    ctx.messages = &messages;
-    ctx.printers = &printers;
-    ctx.measure = &measure;
+    test::SystemPrinting run;
+    AppContext &ctx = run.ctx;
     fillBook(ctx);
     if (const auto failed = buildWorkingList(ctx.dir, ctx.book, ListKind::All, WorkFile::Whole, ctx.workingList)) {
         std::fprintf(stderr, "working list: %s\n", qPrintable(*failed));
@@ -90,7 +70,7 @@ int print()
     int code = 1;
     if (!preview->loadFailed()) {
         const PrintResult result = printRange(ctx, *preview, 1, int(kAddressees.size()));
-        code = result == PrintResult::Printed && messages.boxes == 0 ? 0 : 1;
+        code = result == PrintResult::Printed && run.messages.boxes == 0 ? 0 : 1;
     }
     ctx.ending = true;
     delete preview;
