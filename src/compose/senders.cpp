@@ -105,7 +105,7 @@ std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders)
     QString bad;
     const auto bytes = encodeCp932(text, &bad);
     if (!bytes)
-        return u"「%1」はファイルに書けない文字です"_s.arg(bad);
+        return unwritableCharsCause(bad);
     // what is written must load again
     if (bytes->size() > kMaxSenderFileBytes)
         return u"差出人が長すぎます（%1。差出人ファイルは %2 までです）"_s.arg(byteCount(bytes->size()),

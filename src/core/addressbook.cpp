@@ -381,7 +381,7 @@ std::optional<QString> encodeBook(AddressBook &book, QByteArray &bytes)
     QString bad;
     bytes = bookBytes(book, &bad);
     if (!bad.isEmpty())
-        return u"「%1」はファイルに書けない文字です"_s.arg(bad);
+        return unwritableCharsCause(bad);
     // what is written must load again
     if (bytes.size() > kMaxBookBytes)
         return u"住所録が大きすぎます（%1。住所録ファイルは %2 までです）"_s.arg(byteCount(bytes.size()),

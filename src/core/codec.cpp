@@ -156,4 +156,9 @@ std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable)
     return std::nullopt;
 }
 
+QString unwritableCharsCause(const QString &chars)
+{
+    return QStringLiteral("「%1」はファイルに書けない文字です").arg(chars);
+}
+
 } // namespace portome

@@ -36,6 +36,9 @@ DecodedLines decodeCp932Lines(const QByteArray &bytes);
 // that code page 932 cannot hold (each listed once, in order of appearance).
 std::optional<QByteArray> encodeCp932(const QString &text, QString *unencodable = nullptr);
 
+// The cause a failed save gives for characters code page 932 cannot hold.
+QString unwritableCharsCause(const QString &chars);
+
 // True when every character of the text can be written in code page 932.
 bool isCp932Encodable(const QString &text);
 // The first character (a whole surrogate pair counts as one) that code page

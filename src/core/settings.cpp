@@ -216,7 +216,7 @@ SettingsLoadResult loadSettings(const DataDir &dir)
         QString bad;
         const QByteArray bytes = encodeLines(lines, &bad);
         if (!bad.isEmpty())
-            r.createError = QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+            r.createError = unwritableCharsCause(bad);
         else
             r.createError = writeFileSafely(path, bytes);
     } else {
@@ -252,7 +252,7 @@ std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
     QString bad;
     const QByteArray bytes = encodeLines(settingsLines(s), &bad);
     if (!bad.isEmpty())
-        return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
+        return unwritableCharsCause(bad);
     // what is written must load again
     if (bytes.size() > kMaxSettingsBytes)
         return QStringLiteral("設定が長すぎます（%1。設定ファイルは %2 までです）")

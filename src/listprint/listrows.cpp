@@ -3,8 +3,7 @@
 #include "browse/listlogic.h"
 #include "core/codec.h"
 #include "core/readingorder.h"
-#include "core/recordio.h"
-#include "core/safesave.h"
+#include "core/workfile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -17,8 +16,6 @@ namespace portome {
 namespace {
 
 constexpr int kListFields = 8;
-// the most lines a read-back takes, far above any book
-constexpr int kMaxReadBack = 10000;
 
 bool isListSpace(QChar c) { return c == u' ' || c == u'\u3000'; }
 
@@ -81,48 +78,21 @@ std::optional<ListBuildFailure> buildListRows(const DataDir &dir, const AddressB
     const QString path = dir.file(QString::fromLatin1(kWorkFile3));
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    QString text;
-    int written = 0;
+    std::vector<QStringList> lines;
     for (int slot = 1; slot <= book.entryCount; ++slot) {
         const AddressRecord &r = book.at(slot);
-        if (!inList(r, kind))
-            continue;
-        writeRecord(text, QStringList{r.name(), r.postalCode(), r.addressLine1(), r.addressLine2(),
-                                      r.addressLine3(), r.tel(), r.fax(), r.reading()});
-        ++written;
+        if (inList(r, kind))
+            lines.push_back({r.name(), r.postalCode(), r.addressLine1(), r.addressLine2(), r.addressLine3(),
+                             r.tel(), r.fax(), r.reading()});
     }
-
-    QString bad;
-    const auto bytes = encodeCp932(text, &bad);
-    if (!bytes)
-        return ListBuildFailure{shownPath, u"「%1」はファイルに書けない文字です"_s.arg(bad)};
-    if (auto cause = writeFileSafely(path, *bytes))
-        return ListBuildFailure{shownPath, *cause};
-
-    QString cause;
-    const auto back = readWholeFile(path, &cause);
-    if (!back)
-        return ListBuildFailure{shownPath, cause, true};
+    std::vector<QStringList> back;
+    if (auto failed = passThroughWorkFile(path, lines, kListFields, back))
+        return ListBuildFailure{shownPath, failed->cause, failed->readingBack};
 
     std::vector<ListRow> rows;
-    rows.reserve(size_t(written));
-    RecordReader reader(decodeCp932(*back).text);
-    std::vector<Field> rec;
-    bool whole = true;
-    while (!reader.atEnd() && int(rows.size()) < kMaxReadBack) {
-        if (!reader.readRecord(kListFields, rec)) {
-            whole = false;
-            break;
-        }
-        rows.push_back(makeListRow(fieldText(rec[0]), fieldText(rec[1]), fieldText(rec[2]),
-                                   fieldText(rec[3]), fieldText(rec[4]), fieldText(rec[5]),
-                                   fieldText(rec[6]), fieldText(rec[7])));
-    }
-    // A field with a double quote in it (only possible in a hand-edited
-    // address book) shifts the fields of every line after it: the list would
-    // print addresses under the wrong names.
-    if (!whole || int(rows.size()) != written)
-        return ListBuildFailure{shownPath, u"書いた内容と読み戻した内容が合いません（\" を含む項目があります）"_s, true};
+    rows.reserve(back.size());
+    for (const QStringList &f : back)
+        rows.push_back(makeListRow(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]));
 
     sortListRows(rows);
     out.title = postcardListTitle(kind, settings);

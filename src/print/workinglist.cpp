@@ -1,9 +1,7 @@
 #include "workinglist.h"
 
-#include "core/codec.h"
 #include "core/readingorder.h"
-#include "core/recordio.h"
-#include "core/safesave.h"
+#include "core/workfile.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -40,7 +38,6 @@ void sortWorkingList(std::vector<WorkingEntry> &entries)
 namespace {
 
 constexpr int kWorkFields = 6;
-constexpr int kMaxReadBack = 10001;
 
 // A "ー" typed as the hyphen of a postal code ("123ー4567") becomes "-".
 void fixPostalHyphen(AddressRecord &r)
@@ -84,57 +81,29 @@ std::optional<QString> buildWorkingList(const DataDir &dir, AddressBook &book, L
     std::vector<std::int16_t> slotTable;
     slotTable.reserve(size_t(book.entryCount));
     int startPosition = 0;
-    QString text;
+    std::vector<QStringList> lines;
     for (int slot = 1; slot <= book.entryCount; ++slot) {
         AddressRecord &r = book.at(slot);
         if (!inList(r, kind))
             continue;
         fixPostalHyphen(r);
-        writeRecord(text, QStringList{r.name(), r.postalCode(), r.addressLine1(),
-                                      r.addressLine2(), r.addressLine3(), r.reading()});
+        lines.push_back({r.name(), r.postalCode(), r.addressLine1(), r.addressLine2(), r.addressLine3(),
+                         r.reading()});
         slotTable.push_back(std::int16_t(slot));
         if (handover && handover->slot == slot)
             startPosition = std::max(handover->selectedRow, 0);
     }
+    std::vector<QStringList> back;
+    if (auto failed = passThroughWorkFile(path, lines, kWorkFields, back))
+        return failed->cause;
 
-    QString bad;
-    const auto bytes = encodeCp932(text, &bad);
-    if (!bytes)
-        return QStringLiteral("「%1」はファイルに書けない文字です").arg(bad);
-    if (auto cause = writeFileSafely(path, *bytes))
-        return cause;
-
-    QString cause;
-    const auto back = readWholeFile(path, &cause);
-    if (!back)
-        return cause;
-
+    // every line came back as the entry it was written from
     std::vector<WorkingEntry> entries;
-    entries.reserve(slotTable.size());
-    RecordReader reader(decodeCp932(*back).text);
-    std::vector<Field> rec;
-    bool whole = true;
-    while (!reader.atEnd() && int(entries.size()) < kMaxReadBack) {
-        if (!reader.readRecord(kWorkFields, rec)) {
-            whole = false;
-            break;
-        }
-        WorkingEntry e;
-        e.name = fieldText(rec[0]);
-        e.postalCode = fieldText(rec[1]);
-        e.addressLine1 = fieldText(rec[2]);
-        e.addressLine2 = fieldText(rec[3]);
-        e.addressLine3 = fieldText(rec[4]);
-        e.reading = fieldText(rec[5]);
-        entries.push_back(std::move(e));
+    entries.reserve(back.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        const QStringList &f = back[i];
+        entries.push_back({f[1], f[2], f[3], f[4], f[0], slotTable[i], f[5], {}});
     }
-    // Every line must come back as the entry it was written from; a field
-    // with a double quote in it (only possible in a hand-edited address book)
-    // shifts the fields, and the list would then point at the wrong entries.
-    if (!whole || entries.size() != slotTable.size())
-        return QStringLiteral("作業ファイル %1 を読み戻せません").arg(path);
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i].bookSlot = slotTable[i];
 
     sortWorkingList(entries);
     list.entries = std::move(entries);
