@@ -1,7 +1,6 @@
 #include "listprint/listrows.h"
 
 #include "browse/listlogic.h"
-#include "core/codec.h"
 #include "core/readingorder.h"
 #include "core/workfile.h"
 
