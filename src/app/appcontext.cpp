@@ -34,10 +34,12 @@ bool AppContext::saveSettingsAtExit(QWidget *parent)
         std::optional<QString> cause;
         {
             ui::WaitCursor wait;
-            cause = saveSettings(dir, settings);
+            cause = saveSettings(dir, settings, settingsDamaged ? OldSettings::KeepDamaged : OldSettings::Replace);
         }
-        if (!cause)
+        if (!cause) {
+            settingsDamaged = false;
             return true;
+        }
         const auto answer = messages->alert(
             parent, ui::Icon::Error, ui::Buttons::RetryCancel,
             u"設定ファイル %1 を保存できませんでした。\n原因：%2\n\n"

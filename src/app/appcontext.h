@@ -113,6 +113,9 @@ struct AppContext {
     // Writes the settings at the end of the program; on failure offers to try
     // again. Returns false when the user gave up.
     bool saveSettingsAtExit(QWidget *parent);
+    // The settings file read at start had lines that are not code page 932:
+    // it is kept as PORTOME0.INI.BAD when the settings are written.
+    bool settingsDamaged = false;
     // The unsaved book settled, saveSettings, then every window closes and
     // the program ends. Does nothing when the user chose to stay.
     void endProgram(QWidget *parent);

@@ -66,7 +66,7 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
     const DataDir dir(command.dataDir.isEmpty() ? QDir::currentPath() : command.dataDir);
     const QString bookPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile)));
     QString cause;
-    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookFile)), &cause);
+    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookFile)), &cause, kMaxBookBytes);
     if (!bytes)
         return fail(u"住所録ファイル %1 を読み込めません（%2）"_s.arg(bookPath, cause));
     AddressBook book;
@@ -80,7 +80,17 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
     default:
         return fail(u"住所録ファイル %1 は壊れているため読み込めません（%2）"_s.arg(bookPath, loaded.cause));
     }
-    const Settings settings = readSettings(dir);
+    const SettingsLoadResult readSettings = readSettingsFile(dir);
+    const Settings &settings = readSettings.settings;
+    const QString settingsPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kSettingsFile)));
+    if (readSettings.readError)
+        err << "portome: " << u"設定ファイル %1 を読み込めません（%2）。設定を初期値にして続けます"_s.arg(
+                                  settingsPath, *readSettings.readError)
+            << Qt::endl;
+    if (readSettings.damagedLines)
+        err << "portome: " << u"設定ファイル %1 の %2 は Shift_JIS で書かれていないため、初期値にして続けます"_s.arg(
+                                  settingsPath, *readSettings.damagedLines)
+            << Qt::endl;
 
     WorkingList list;
     list.entries = listEntries(book, choice->kind);

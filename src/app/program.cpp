@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
+#include <QDateTime>
 #include <QLockFile>
+#include <QSysInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -107,31 +109,49 @@ bool Program::start()
 
     ui::WaitCursor wait;
 
-    // 2. the settings, before the main menu is first shown
-    SettingsLoadResult loaded = loadSettings(ctx_.dir);
+    // 2. the settings, before the main menu is first shown (a missing file
+    // is created only once the book is settled: a user who ends at the
+    // question about the book finds the folder as it was)
+    const SettingsLoadResult loaded = readSettingsFile(ctx_.dir);
     ctx_.settings = loaded.settings;
+    ctx_.settingsDamaged = loaded.damagedLines.has_value();
 
-    // 3. the main menu at its stored place
+    // 3. the main menu at its stored place, kept on the screen
     menu_ = new MainMenu(ctx_);
     ctx_.mainMenu = menu_;
     installRoutes(ctx_);
     ui::moveWindowTwips(menu_, ctx_.settings.top, ctx_.settings.left);
+    ui::placeOnScreen(menu_);
     menu_->show();
 
-    if (loaded.createError) {
-        ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
-                             u"設定ファイル %1 を作成できませんでした。\n原因：%2"_s.arg(
-                                 nativePath(ctx_.dir, kSettingsFile), *loaded.createError));
-    }
     if (loaded.readError) {
         ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::Ok,
                              u"設定ファイル %1 を読み込めませんでした。\n原因：%2\n\n"
                              "設定を初期値にして始めます。終了するときに、このファイルは今の設定で書き直されます。"_s
                                  .arg(nativePath(ctx_.dir, kSettingsFile), *loaded.readError));
     }
+    if (loaded.damagedLines) {
+        ctx_.messages->alert(
+            menu_, ui::Icon::Warning, ui::Buttons::Ok,
+            u"設定ファイル %1 の %2 は、ぽるとめの文字コード（Shift_JIS）で書かれていないため読めません。\n\n"
+            "その設定は初期値にして始めます。終了するときに、設定ファイルを今の設定で書き直し、"
+            "元のファイルは %3 として残します。"_s
+                .arg(nativePath(ctx_.dir, kSettingsFile), *loaded.damagedLines,
+                     QFileInfo(nextFreeName(ctx_.dir.file(QString::fromLatin1(kDamagedSettingsFile)))).fileName()));
+    }
 
     // 4. the address book, while the user sees the window and the hourglass
-    return loadBook();
+    if (!loadBook())
+        return false;
+
+    if (loaded.missing) {
+        if (const auto failed = createMissingSettings(ctx_.dir)) {
+            ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
+                                 u"設定ファイル %1 を作成できませんでした。\n原因：%2"_s.arg(
+                                     nativePath(ctx_.dir, kSettingsFile), *failed));
+        }
+    }
+    return true;
 }
 
 bool Program::makeDataDir()
@@ -153,7 +173,8 @@ bool Program::makeDataDir()
 
 bool Program::lockDataDirectory()
 {
-    lock_ = std::make_unique<QLockFile>(ctx_.dir.file(QString::fromLatin1(kLockFile)));
+    const QString lockPath = ctx_.dir.file(QString::fromLatin1(kLockFile));
+    lock_ = std::make_unique<QLockFile>(lockPath);
     // held for the whole run, however long: only a copy that is gone (a
     // crash) leaves a lock that another copy may take over
     lock_->setStaleLockTime(0);
@@ -168,9 +189,46 @@ bool Program::lockDataDirectory()
     }
     qint64 pid = 0;
     QString host, app;
-    QString holder;
-    if (lock_->getLockInfo(&pid, &host, &app))
-        holder = u"\n（%1 で動いているぽるとめ、プロセス番号 %2）"_s.arg(host).arg(pid);
+    if (!lock_->getLockInfo(&pid, &host, &app)) {
+        // A lock that names no owner: a copy that crashed (or lost power)
+        // between making the file and writing it, or one making it at
+        // this very moment. A moment later only the first is still so.
+        if (lock_->tryLock(500))
+            return true;
+        if (!lock_->getLockInfo(&pid, &host, &app)) {
+            const QDateTime made = QFileInfo(lockPath).lastModified();
+            lock_->removeStaleLockFile();
+            if (!lock_->tryLock(0)) {
+                lock_.reset();
+                return true; // as where no lock can be made
+            }
+            if (made.isValid() && made.secsTo(QDateTime::currentDateTime()) > 60) {
+                ctx_.messages->alert(nullptr, ui::Icon::Information, ui::Buttons::Ok,
+                                     u"前回のぽるとめが正しく終了しなかったため残っていた %1 を引き継ぎました。"_s.arg(
+                                         nativePath(ctx_.dir, kLockFile)));
+            }
+            return true;
+        }
+    }
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        // Another computer sharing the folder, or this one under an older
+        // name: only the user can tell.
+        const ui::Answer answer = ctx_.messages->alert(
+            nullptr, ui::Icon::Warning, ui::Buttons::YesNo,
+            u"住所録ファイル %1 は、ほかのコンピューター「%2」のぽるとめ（プロセス番号 %3）で使用中になっています。\n\n"
+            "そのコンピューターでぽるとめが動いているなら、［いいえ］を選んで、"
+            "そちらを終了してから起動して下さい。同じ住所録を二つのぽるとめで同時に開くと、互いの変更を上書きしてしまいます。\n"
+            "このコンピューターの名前が変わっただけなど、どこでも使われていないことが確かなら、［はい］で引き継いで始めます。\n\n"
+            "引き継ぎますか？"_s
+                .arg(nativePath(ctx_.dir, kBookFile), host)
+                .arg(pid));
+        if (answer == ui::Answer::Yes && lock_->removeStaleLockFile() && lock_->tryLock(0))
+            return true;
+        lock_.reset();
+        stop(1);
+        return false;
+    }
+    const QString holder = u"\n（%1 で動いているぽるとめ、プロセス番号 %2）"_s.arg(host).arg(pid);
     lock_.reset();
     ctx_.messages->alert(nullptr, ui::Icon::Error, ui::Buttons::Ok,
                          u"住所録ファイル %1 は、ほかのぽるとめで使用中です。%2\n\n"
@@ -204,6 +262,10 @@ bool Program::loadBook(bool repaired)
                              u"ぽるとめは、1500件分までの住所録しか対応できません！"_s);
         stop(1);
         return false;
+    case BookLoadStatus::BackupOnly:
+        if (!repaired)
+            return offerBackup(r.backupEntries);
+        [[fallthrough]];
     case BookLoadStatus::Damaged:
         if (!repaired)
             return offerDamaged(r.cause);
@@ -216,6 +278,37 @@ bool Program::loadBook(bool repaired)
         return false;
     }
     return true;
+}
+
+bool Program::offerBackup(int entries)
+{
+    const ui::Answer answer = ctx_.messages->alert(
+        menu_, ui::Icon::Warning, ui::Buttons::YesNoCancel,
+        u"住所録ファイル %1 がありません。\n"
+        "このフォルダには、前回保存する前の住所録 PORTOME0.OLD（%2 件）があります。\n\n"
+        "どちらで始めますか？\n"
+        "［はい］PORTOME0.OLD の %2 件で始めます。\n"
+        "［いいえ］新しい空の住所録で始めます（PORTOME0.OLD はそのまま残します）。\n"
+        "［キャンセル］ファイルには何も手を付けずに、ぽるとめを終了します。"_s
+            .arg(nativePath(ctx_.dir, kBookFile))
+            .arg(entries));
+    if (answer != ui::Answer::Yes && answer != ui::Answer::No) {
+        stop(1);
+        return false;
+    }
+    std::optional<QString> failed;
+    {
+        ui::WaitCursor wait;
+        failed = answer == ui::Answer::Yes ? startFromBackup(ctx_.dir) : createEmptyBook(ctx_.dir);
+    }
+    if (failed) {
+        ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
+                             u"住所録ファイル %1 を作成できませんでした。\n原因：%2\n\nぽるとめを終了します。"_s.arg(
+                                 nativePath(ctx_.dir, kBookFile), *failed));
+        stop(1);
+        return false;
+    }
+    return loadBook(true);
 }
 
 bool Program::offerDamaged(const QString &cause)

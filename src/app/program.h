@@ -29,6 +29,7 @@ private:
     bool lockDataDirectory();
     bool loadBook(bool repaired = false);
     bool offerDamaged(const QString &cause);
+    bool offerBackup(int entries);
     void stop(int code);
 
     AppContext &ctx_;

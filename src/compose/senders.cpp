@@ -110,7 +110,16 @@ std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders)
     if (bytes->size() > kMaxSenderFileBytes)
         return u"差出人が長すぎます（%1。差出人ファイルは %2 までです）"_s.arg(byteCount(bytes->size()),
                                                                               byteCount(kMaxSenderFileBytes));
-    return writeFileSafely(senderPath(dir), *bytes);
+    // A damaged file is kept as it was found before the sound one replaces
+    // it, as a damaged address book is: the lines the reader could not use
+    // may still hold what the user typed.
+    const QString path = senderPath(dir);
+    if (const auto old = readWholeFile(path, nullptr, kMaxSenderFileBytes)) {
+        Senders probe;
+        if (!parseSenders(*old, probe).damaged.empty())
+            return replaceKeepingOld(path, *bytes, dir.file(QString::fromLatin1(kDamagedSenderFile))).failure;
+    }
+    return writeFileSafely(path, *bytes);
 }
 
 std::optional<QString> createSenderFileIfMissing(const DataDir &dir)

@@ -63,6 +63,8 @@ SendersLoadResult parseSenders(const QByteArray &bytes, Senders &senders);
 // Unreadable and changes nothing.
 SendersLoadResult loadSenders(const DataDir &dir, Senders &senders);
 // Writes all six senders. Returns the cause of a failure (file unchanged).
+// A file with damaged lines is first kept as PORTOME0.YOU.BAD (or .1, .2,
+// …, none ever overwritten).
 std::optional<QString> saveSenders(const DataDir &dir, const Senders &senders);
 // Creates the file with one line of six unset values when it is missing.
 std::optional<QString> createSenderFileIfMissing(const DataDir &dir);

@@ -299,6 +299,19 @@ SalvagedBook salvageAddressBook(const QByteArray &bytes)
     return current;
 }
 
+namespace {
+// The entries of a PORTOME0.OLD that loads as a book; 0 for anything else.
+int soundBackupEntries(const DataDir &dir)
+{
+    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookBackupFile)), nullptr, kMaxBookBytes);
+    if (!bytes)
+        return 0;
+    AddressBook probe;
+    const BookLoadStatus status = parseAddressBook(*bytes, probe).status;
+    return status == BookLoadStatus::Loaded || status == BookLoadStatus::Converted ? probe.entryCount : 0;
+}
+} // namespace
+
 BookLoadResult loadAddressBook(const DataDir &dir, AddressBook &book)
 {
     const QString path = dir.file(QString::fromLatin1(kBookFile));
@@ -306,10 +319,12 @@ BookLoadResult loadAddressBook(const DataDir &dir, AddressBook &book)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno != ENOENT)
             return {BookLoadStatus::Unreadable, describeErrno(errno)};
-        // no such name at all: the first start in this directory
+        // No such name at all: the first start in this directory, unless
+        // the backup says there was a book here. Then the user decides.
         book = AddressBook{};
-        const QByteArray fresh = QByteArray(kRecordFields - 1, ',') + kCrLf;
-        if (auto cause = writeFileSafely(path, fresh))
+        if (const int inBackup = soundBackupEntries(dir); inBackup > 0)
+            return {BookLoadStatus::BackupOnly, {}, inBackup};
+        if (auto cause = createEmptyBook(dir))
             return {BookLoadStatus::WriteFailed, *cause};
         return {BookLoadStatus::Created, {}};
     }
@@ -335,7 +350,23 @@ BookLoadResult loadAddressBook(const DataDir &dir, AddressBook &book)
     }
     if (r.status == BookLoadStatus::Loaded)
         book = std::move(loaded);
+    book.mostEntries = book.entryCount;
     return r;
+}
+
+std::optional<QString> createEmptyBook(const DataDir &dir)
+{
+    const QByteArray fresh = QByteArray(kRecordFields - 1, ',') + kCrLf;
+    return writeFileSafely(dir.file(QString::fromLatin1(kBookFile)), fresh);
+}
+
+std::optional<QString> startFromBackup(const DataDir &dir)
+{
+    QString cause;
+    const auto backup = readWholeFile(dir.file(QString::fromLatin1(kBookBackupFile)), &cause, kMaxBookBytes);
+    if (!backup)
+        return u"PORTOME0.OLD：%1"_s.arg(cause);
+    return writeFileSafely(dir.file(QString::fromLatin1(kBookFile)), *backup);
 }
 
 QString formatAddressBook(AddressBook &book)
@@ -376,6 +407,20 @@ bool holdsEntries(const QString &path)
     return false;
 }
 
+// True when the backup holds more entries than known (as many as can be
+// read from it, should it be damaged).
+bool holdsMoreEntries(const QString &backup, int known)
+{
+    const auto bytes = readWholeFile(backup, nullptr, kMaxBookBytes);
+    if (!bytes)
+        return false;
+    // every entry ends with a line end (a memo may hold more): a file of
+    // fewer lines cannot hold more entries, and a save costs no more
+    if (bytes->count('\n') <= known)
+        return false;
+    return salvageAddressBook(*bytes).book.entryCount > known;
+}
+
 std::optional<QString> encodeBook(AddressBook &book, QByteArray &bytes)
 {
     QString bad;
@@ -398,7 +443,8 @@ std::optional<QString> saveAddressBook(const DataDir &dir, AddressBook &book)
         return refused;
     const QString dat = dir.file(QString::fromLatin1(kBookFile));
     QString backup = dir.file(QString::fromLatin1(kBookBackupFile));
-    if (!holdsEntries(dat) && holdsEntries(backup))
+    book.mostEntries = std::max(book.mostEntries, book.entryCount);
+    if ((!holdsEntries(dat) && holdsEntries(backup)) || holdsMoreEntries(backup, book.mostEntries))
         backup.clear();
     return writeFileSafely(dat, bytes, backup);
 }

@@ -56,6 +56,10 @@ struct AddressBook {
     AddressBook() : records(kBookSlots) {}
     std::vector<AddressRecord> records;
     int entryCount = 0;
+    // The most entries the book has had since it was loaded. A backup
+    // holding more than that holds entries this run never showed the user,
+    // and no save replaces it.
+    int mostEntries = 0;
 
     AddressRecord &at(int slot) { return records[size_t(slot)]; }
     const AddressRecord &at(int slot) const { return records[size_t(slot)]; }
@@ -64,6 +68,7 @@ struct AddressBook {
 enum class BookLoadStatus {
     Loaded,      // read as the current layout
     Created,     // there was no file: a new one was made
+    BackupOnly,  // no file, but PORTOME0.OLD holds entries: nothing was made
     Converted,   // an older-layout file was rewritten in the current layout
     TooMany,     // more records than the table has slots
     Damaged,     // not a book the program wrote (cause says why): nothing was changed on disk
@@ -74,6 +79,7 @@ enum class BookLoadStatus {
 struct BookLoadResult {
     BookLoadStatus status = BookLoadStatus::Loaded;
     QString cause; // in Japanese, naming the line for damage inside the file
+    int backupEntries = 0; // BackupOnly: the entries PORTOME0.OLD holds
 };
 
 // A book file larger than this is refused before it is read: 1502 records
@@ -110,8 +116,17 @@ SalvagedBook salvageAddressBook(const QByteArray &bytes);
 // Loads PORTOME0.DAT from the data directory, creating it only where there is
 // no such name at all, or converting it. Anything else that is not a book
 // file the program wrote (empty, a dangling link, a directory, too large,
-// unreadable, damaged inside) is Damaged and left untouched.
+// unreadable, damaged inside) is Damaged and left untouched. Where no
+// PORTOME0.DAT exists but a sound PORTOME0.OLD with entries does, nothing is
+// created: BackupOnly, and the user chooses (startFromBackup or
+// createEmptyBook).
 BookLoadResult loadAddressBook(const DataDir &dir, AddressBook &book);
+
+// Where PORTOME0.DAT is missing: it becomes a copy of PORTOME0.OLD, or a
+// new book without entries (PORTOME0.OLD stays as it is). Returns the cause
+// of a failure.
+std::optional<QString> startFromBackup(const DataDir &dir);
+std::optional<QString> createEmptyBook(const DataDir &dir);
 
 // The file text of slots 0 to entryCount. Slot 0's memo and fields 11 to 16
 // become empty texts, as every saved book has them.
@@ -120,7 +135,9 @@ QString formatAddressBook(AddressBook &book);
 // Writes the whole book, keeping the file before as PORTOME0.OLD. Returns the
 // cause of a failure; then memory and both files are left as they were.
 // A PORTOME0.DAT without entries (empty, or not a sound book) never replaces
-// a PORTOME0.OLD that holds entries: the backup then stays as it is.
+// a PORTOME0.OLD that holds entries, and no save replaces a PORTOME0.OLD
+// holding more entries than book.mostEntries: the backup then stays as it
+// is.
 std::optional<QString> saveAddressBook(const DataDir &dir, AddressBook &book);
 
 // Starting again after damage: the damaged PORTOME0.DAT is kept as a new

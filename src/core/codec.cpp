@@ -63,14 +63,77 @@ bool hasSwappedControl(const QString &text)
 }
 } // namespace
 
+namespace {
+bool isLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Stateless: a lead byte cut off at the very end counts as an error instead
+// of being held back silently for more input.
+QString rawDecode(QByteArrayView bytes, bool &clean)
+{
+    QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
+    QString text = dec.decode(bytes);
+    if (dec.hasError())
+        clean = false;
+    return text;
+}
+
+// Decodes bytes that are not all valid code page 932 one character at a
+// time: every byte or pair that is no character becomes one U+FFFD. The
+// converter alone may swallow a lead byte together with the byte after it
+// (a CR or LF among them), which would join lines and shift every later
+// line number.
+QString decodeByCharacter(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    // runs of well-formed characters go to the converter whole; a run the
+    // converter refuses (a pair the code page leaves unassigned) goes again
+    // one character at a time
+    auto takeRun = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        bool ok = true;
+        const QString run = rawDecode(bytes.sliced(from, to - from), ok);
+        if (ok) {
+            out += run;
+            return;
+        }
+        for (qsizetype i = from; i < to;) {
+            const qsizetype len = isLeadByte(uchar(bytes[i])) ? 2 : 1;
+            bool one = true;
+            const QString c = rawDecode(bytes.sliced(i, len), one);
+            out += one && !c.isEmpty() ? c : QString(QChar::ReplacementCharacter);
+            i += len;
+        }
+    };
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (!isLeadByte(uchar(bytes[i]))) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && isTrailByte(uchar(bytes[i + 1]))) {
+            i += 2;
+            continue;
+        }
+        // a lead byte without its second byte stands alone
+        takeRun(runStart, i);
+        out += QChar::ReplacementCharacter;
+        runStart = ++i;
+    }
+    takeRun(runStart, n);
+    return out;
+}
+} // namespace
+
 DecodeResult decodeCp932(const QByteArray &bytes)
 {
-    // Stateless: a lead byte cut off at the very end counts as an error
-    // instead of being held back silently for more input.
-    QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
     DecodeResult r;
-    r.text = dec.decode(bytes);
-    r.clean = !dec.hasError();
+    r.text = rawDecode(bytes, r.clean);
+    if (!r.clean)
+        r.text = decodeByCharacter(bytes);
     if (hasSwappedControl(r.text))
         unswapControls(r.text, true);
     return r;
@@ -84,8 +147,8 @@ DecodedLines decodeCp932Lines(const QByteArray &bytes)
         r.text = std::move(whole.text);
         return r;
     }
-    // Only a damaged file gets here: one decoder per line (an error sticks
-    // to a decoder for good).
+    // Only a damaged file gets here: each line decoded on its own, so that
+    // the lines with bad bytes can be named.
     r.text.reserve(bytes.size());
     const qsizetype n = bytes.size();
     qsizetype start = 0;

@@ -18,7 +18,8 @@ QString DataDir::file(const QString &name) const
 QStringList savedFileNames()
 {
     QStringList names;
-    for (const char *n : {kBookFile, kBookBackupFile, kSettingsFile, kSenderFile, kDamagedBookFile, kWorkFile1,
+    for (const char *n : {kBookFile, kBookBackupFile, kSettingsFile, kSenderFile, kDamagedBookFile, kDamagedSettingsFile,
+                          kDamagedSenderFile, kWorkFile1,
                           kWorkFile2, kWorkFile3})
         names << QString::fromLatin1(n);
     return names;

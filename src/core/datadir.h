@@ -28,6 +28,10 @@ inline constexpr const char *kWorkFile2 = "PORTM02.$$$";
 inline constexpr const char *kWorkFile3 = "PORTM03.$$$";
 // A damaged address book, kept as it was found (then PORTOME0.BAD.1, …).
 inline constexpr const char *kDamagedBookFile = "PORTOME0.BAD";
+// A settings file or a sender file that was damaged, kept as it was found
+// when the program writes a sound one (then .1, .2, …).
+inline constexpr const char *kDamagedSettingsFile = "PORTOME0.INI.BAD";
+inline constexpr const char *kDamagedSenderFile = "PORTOME0.YOU.BAD";
 // Held while a copy of the program works on the directory.
 inline constexpr const char *kLockFile = "PORTOME0.LCK";
 

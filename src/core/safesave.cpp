@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -79,14 +82,29 @@ QString directoryOf(const QString &path)
 }
 
 // Follows symbolic links to the file they finally name (which may not
-// exist: a dangling link names the file a write creates).
+// exist: a dangling link names the file a write creates). Only links of the
+// user running the program are followed, and only to a file of that user:
+// in a folder that others may write to, a link planted there must not turn
+// a save into a write to somebody's other file.
 std::optional<QString> followLinks(const QString &path, QString &cause)
 {
     QString p = path;
+    bool linked = false;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
-        if (!lstatOf(p, st) || !S_ISLNK(st.st_mode))
+        if (!lstatOf(p, st) || !S_ISLNK(st.st_mode)) {
+            if (linked && lstatOf(p, st) && st.st_uid != ::geteuid()) {
+                cause = u"シンボリックリンクの指す先（%1）がほかのユーザーのファイルです"_s.arg(
+                    QDir::toNativeSeparators(p));
+                return std::nullopt;
+            }
             return p;
+        }
+        if (st.st_uid != ::geteuid()) {
+            cause = u"ほかのユーザーが作ったシンボリックリンクです（%1）"_s.arg(QDir::toNativeSeparators(p));
+            return std::nullopt;
+        }
+        linked = true;
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(enc(p).constData(), buf, sizeof buf);
         if (n < 0) {
@@ -148,77 +166,243 @@ std::optional<QString> refusal(const QString &path, const struct stat &st)
     return std::nullopt;
 }
 
-// Opens a new temporary file next to target, with the mode and owner of
-// `like` (or the usual mode of a new file); name receives its name.
-int openTemp(const QString &target, const struct stat *like, QByteArray &name, QString &cause)
+bool isTempSuffix(QStringView rest)
 {
-    name = enc(target + u".tmpXXXXXX"_s);
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        cause = describeErrno(errno);
-        return -1;
+    if (rest.size() != 10 || !rest.startsWith(u".tmp"))
+        return false;
+    for (const QChar c : rest.sliced(4)) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')))
+            return false;
     }
+    return true;
+}
+
+// Removes a temporary file of the program's when no writer holds it: every
+// writer keeps its temporary file locked until it is renamed into place, and
+// the lock goes with a crashed process. Only the user's own regular files.
+bool removeIfAbandoned(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st, now;
+    bool removed = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        // still the same file under that name
+        && ::lstat(name.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// What a crash while writing target left beside it: target's name followed
+// by ".tmp" and six letters or digits.
+void removeAbandonedTemps(const QString &target)
+{
+    const QString dir = directoryOf(target);
+    const QString base = QFileInfo(target).fileName();
+    DIR *d = ::opendir(enc(dir).constData());
+    if (!d)
+        return;
+    while (const dirent *e = ::readdir(d)) {
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.startsWith(base) && isTempSuffix(QStringView(entry).sliced(base.size())))
+            removeIfAbandoned(enc(dir + u'/' + entry));
+    }
+    ::closedir(d);
+}
+
+// A temporary file beside its target. Where the file system allows it, it
+// has no name while it is written (O_TMPFILE), so that a crash leaves
+// nothing behind; it gets one only just before it is renamed over the
+// target. Either way it stays locked until then.
+struct TempFile {
+    int fd = -1;
+    QByteArray name; // empty while the file has no name
+};
+
+// Opens a new temporary file next to target, with the mode and owner of
+// `like` (or the usual mode of a new file).
+bool openTemp(const QString &target, const struct stat *like, TempFile &temp, QString &cause)
+{
+    temp = TempFile{};
+    temp.fd = ::open(enc(directoryOf(target)).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (temp.fd < 0) {
+        temp.name = enc(target + u".tmpXXXXXX"_s);
+        temp.fd = ::mkostemp(temp.name.data(), O_CLOEXEC);
+        if (temp.fd < 0) {
+            cause = describeErrno(errno);
+            return false;
+        }
+    }
+    (void)::flock(temp.fd, LOCK_EX);
+    auto fail = [&](int err) {
+        cause = describeErrno(err);
+        ::close(temp.fd);
+        if (!temp.name.isEmpty())
+            ::unlink(temp.name.constData());
+        temp = TempFile{};
+        return false;
+    };
     mode_t mode;
     if (like) {
         // best effort: only root may give a file away
         if (like->st_uid != ::geteuid() || like->st_gid != ::getegid())
-            (void)!::fchown(fd, like->st_uid, like->st_gid);
+            (void)!::fchown(temp.fd, like->st_uid, like->st_gid);
         mode = like->st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0) {
-        cause = describeErrno(errno);
-        ::close(fd);
-        ::unlink(name.constData());
-        return -1;
-    }
-    return fd;
+    if (::fchmod(temp.fd, mode) != 0)
+        return fail(errno);
+    return true;
 }
 
-// Flushes and closes a temporary file; on failure it is removed.
-bool closeTemp(int fd, const QByteArray &name, QString &cause)
+// Drops a temporary file that is not wanted after all.
+void discardTemp(TempFile &temp)
 {
-    if (::fsync(fd) != 0) {
+    if (temp.fd >= 0)
+        ::close(temp.fd);
+    if (!temp.name.isEmpty())
+        ::unlink(temp.name.constData());
+    temp = TempFile{};
+}
+
+// Copies an anonymous file into a named temporary file, for a system where
+// it cannot be linked into the folder (no /proc, say).
+bool copyIntoNamed(TempFile &temp, const QString &target, QString &cause)
+{
+    QByteArray name = enc(target + u".tmpXXXXXX"_s);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        cause = describeErrno(errno);
+        return false;
+    }
+    (void)::flock(fd, LOCK_EX);
+    struct stat st;
+    bool ok = ::fstat(temp.fd, &st) == 0 && ::fchmod(fd, st.st_mode & 07777) == 0;
+    if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+        (void)!::fchown(fd, st.st_uid, st.st_gid);
+    char buf[65536];
+    for (off_t at = 0; ok;) {
+        const ssize_t n = ::pread(temp.fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(fd, buf, n);
+        at += n;
+    }
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (!ok) {
         cause = describeErrno(errno);
         ::close(fd);
         ::unlink(name.constData());
         return false;
     }
-    if (::close(fd) != 0) {
+    ::close(temp.fd);
+    temp.fd = fd;
+    temp.name = name;
+    return true;
+}
+
+// Gives an anonymous temporary file a name beside target.
+bool nameTemp(TempFile &temp, const QString &target, QString &cause)
+{
+    if (!temp.name.isEmpty())
+        return true;
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(temp.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = enc(target + u".tmp"_s);
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        if (::linkat(temp.fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0
+            || (errno != EEXIST
+                && ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)) {
+            temp.name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return copyIntoNamed(temp, target, cause);
+    }
+    cause = describeErrno(EEXIST);
+    return false;
+}
+
+// Flushes a temporary file and gives it its name; on failure it is removed.
+bool finishTemp(TempFile &temp, const QString &target, QString &cause)
+{
+    if (::fsync(temp.fd) != 0) {
         cause = describeErrno(errno);
-        ::unlink(name.constData());
+        discardTemp(temp);
+        return false;
+    }
+    if (!nameTemp(temp, target, cause)) {
+        discardTemp(temp);
         return false;
     }
     return true;
 }
 
-// Writes data into a new temporary file next to target, with the mode and
-// owner of `like` (or the usual mode of a new file); returns its name.
-std::optional<QString> writeTemp(const QString &target, const QByteArray &data,
-                                 const struct stat *like, QString &cause)
+// Renames a finished temporary file over target and closes it (which ends
+// its lock).
+bool renameTempOver(TempFile &temp, const QString &target, QString &cause)
 {
-    QByteArray name;
-    const int fd = openTemp(target, like, name, cause);
-    if (fd < 0)
-        return std::nullopt;
-    if (!writeAll(fd, data.constData(), data.size())) {
+    if (std::rename(temp.name.constData(), enc(target).constData()) != 0) {
         cause = describeErrno(errno);
-        ::close(fd);
-        ::unlink(name.constData());
-        return std::nullopt;
+        discardTemp(temp);
+        return false;
     }
-    if (!closeTemp(fd, name, cause))
-        return std::nullopt;
-    return QFile::decodeName(name);
+    const int fd = std::exchange(temp.fd, -1);
+    temp = TempFile{};
+    if (::close(fd) != 0) {
+        // the data was flushed already: only the close failed
+        cause.clear();
+    }
+    return true;
 }
 
-// The file a write to path replaces: links followed, and refused when it
-// may not be replaced. exists tells whether it is there; st holds its state.
-std::optional<QString> writableTarget(const QString &path, struct stat &st, bool &exists, QString &cause)
+// Writes data into a new temporary file next to target, with the mode and
+// owner of `like` (or the usual mode of a new file), ready to be renamed.
+bool writeTemp(const QString &target, const QByteArray &data, const struct stat *like, TempFile &temp,
+               QString &cause)
 {
+    if (!openTemp(target, like, temp, cause))
+        return false;
+    if (!writeAll(temp.fd, data.constData(), data.size())) {
+        cause = describeErrno(errno);
+        discardTemp(temp);
+        return false;
+    }
+    return finishTemp(temp, target, cause);
+}
+
+// The file a write to path replaces: links followed as the rule says, and
+// refused when it may not be replaced. exists tells whether it is there; st
+// holds its state.
+std::optional<QString> writableTarget(const QString &path, LinkRule rule, struct stat &st, bool &exists,
+                                      QString &cause)
+{
+    if (rule == LinkRule::Replace) {
+        // whatever has the name is replaced, a link included, never written
+        // through
+        exists = lstatOf(path, st) && !S_ISLNK(st.st_mode);
+        if (exists) {
+            if (auto refused = refusal(path, st)) {
+                cause = *refused;
+                return std::nullopt;
+            }
+        }
+        return path;
+    }
     const auto target = followLinks(path, cause);
     if (!target)
         return std::nullopt;
@@ -232,51 +416,41 @@ std::optional<QString> writableTarget(const QString &path, struct stat &st, bool
     return target;
 }
 
-bool renameOver(const QString &from, const QString &to, QString &cause)
-{
-    if (std::rename(enc(from).constData(), enc(to).constData()) != 0) {
-        cause = describeErrno(errno);
-        return false;
-    }
-    return true;
-}
-
 QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(QString path) : path_(std::move(path)) {}
+struct SafeFileWriter::Temp : TempFile {};
 
-SafeFileWriter::~SafeFileWriter()
+SafeFileWriter::SafeFileWriter(QString path, LinkRule rule)
+    : path_(std::move(path)), rule_(rule), temp_(std::make_unique<Temp>())
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temp_.constData());
-    }
 }
+
+SafeFileWriter::~SafeFileWriter() { discardTemp(*temp_); }
 
 std::optional<QString> SafeFileWriter::open()
 {
     struct stat st;
     bool exists = false;
-    const auto target = writableTarget(path_, st, exists, cause_);
+    const auto target = writableTarget(path_, rule_, st, exists, cause_);
     if (!target)
         return cause_;
     target_ = *target;
-    fd_ = openTemp(target_, exists ? &st : nullptr, temp_, cause_);
-    if (fd_ < 0)
+    removeAbandonedTemps(target_);
+    if (!openTemp(target_, exists ? &st : nullptr, *temp_, cause_))
         return cause_;
     return std::nullopt;
 }
 
 bool SafeFileWriter::write(const char *data, qsizetype size)
 {
-    if (fd_ < 0) {
+    if (temp_->fd < 0) {
         if (cause_.isEmpty())
             cause_ = describeErrno(EBADF);
         return false;
     }
-    if (!writeAll(fd_, data, size)) {
+    if (!writeAll(temp_->fd, data, size)) {
         cause_ = describeErrno(errno);
         return false;
     }
@@ -285,15 +459,10 @@ bool SafeFileWriter::write(const char *data, qsizetype size)
 
 std::optional<QString> SafeFileWriter::commit()
 {
-    if (fd_ < 0)
+    if (temp_->fd < 0)
         return cause_.isEmpty() ? describeErrno(EBADF) : cause_;
-    const int fd = std::exchange(fd_, -1);
-    if (!closeTemp(fd, temp_, cause_))
+    if (!finishTemp(*temp_, target_, cause_) || !renameTempOver(*temp_, target_, cause_))
         return cause_;
-    if (!renameOver(QFile::decodeName(temp_), target_, cause_)) {
-        ::unlink(temp_.constData());
-        return cause_;
-    }
     if (const int err = syncDirectory(directoryOf(target_)))
         return cause_ = describeErrno(err);
     return std::nullopt;
@@ -305,7 +474,7 @@ bool pathExists(const QString &path)
     return lstatOf(path, st);
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, QString *cause, qint64 limit)
+std::optional<QByteArray> readWholeFile(const QString &path, QString *cause, qint64 limit, LinkRule rule)
 {
     auto failed = [&](const QString &why) {
         if (cause)
@@ -313,9 +482,12 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *cause, qin
         return std::nullopt;
     };
     // O_NONBLOCK: a pipe in place of the file must not hang the program
-    const int fd = ::open(enc(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(enc(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (rule == LinkRule::Replace ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int err = errno;
+        if (err == ELOOP && rule == LinkRule::Replace)
+            return failed(u"シンボリックリンクになっています"_s);
         struct stat st;
         if (err == ENOENT && lstatOf(path, st) && S_ISLNK(st.st_mode)) {
             const QString target = QFileInfo(path).symLinkTarget();
@@ -361,54 +533,46 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *cause, qin
 }
 
 std::optional<QString> writeFileSafely(const QString &path, const QByteArray &data,
-                                       const QString &backupPath)
+                                       const QString &backupPath, LinkRule rule)
 {
     QString cause;
     struct stat targetStat;
     bool targetExists = false;
-    const auto target = writableTarget(path, targetStat, targetExists, cause);
+    const auto target = writableTarget(path, rule, targetStat, targetExists, cause);
     if (!target)
         return cause;
 
     std::optional<QString> backupTarget;
     QByteArray old;
     if (!backupPath.isEmpty() && targetExists) {
-        backupTarget = followLinks(backupPath, cause);
+        struct stat backupStat;
+        bool backupExists = false;
+        backupTarget = writableTarget(backupPath, rule, backupStat, backupExists, cause);
         if (!backupTarget)
             return fileName(backupPath) + u"："_s + cause;
-        struct stat backupStat;
-        if (::stat(enc(*backupTarget).constData(), &backupStat) == 0) {
-            if (auto refused = refusal(*backupTarget, backupStat))
-                return fileName(backupPath) + u"："_s + *refused;
-        }
         const auto bytes = readWholeFile(*target, &cause);
         if (!bytes)
             return cause;
         old = *bytes;
     }
 
-    const auto tmp = writeTemp(*target, data, targetExists ? &targetStat : nullptr, cause);
-    if (!tmp)
+    removeAbandonedTemps(*target);
+    TempFile tmp;
+    if (!writeTemp(*target, data, targetExists ? &targetStat : nullptr, tmp, cause))
         return cause;
-    std::optional<QString> backupTmp;
     if (backupTarget) {
         // the copy keeps the mode of the file it copies: a private book has a
         // private backup
-        backupTmp = writeTemp(*backupTarget, old, &targetStat, cause);
-        if (!backupTmp) {
-            QFile::remove(*tmp);
-            return cause;
-        }
-        if (!renameOver(*backupTmp, *backupTarget, cause)) {
-            QFile::remove(*tmp);
-            QFile::remove(*backupTmp);
+        removeAbandonedTemps(*backupTarget);
+        TempFile backupTmp;
+        if (!writeTemp(*backupTarget, old, &targetStat, backupTmp, cause)
+            || !renameTempOver(backupTmp, *backupTarget, cause)) {
+            discardTemp(tmp);
             return cause;
         }
     }
-    if (!renameOver(*tmp, *target, cause)) {
-        QFile::remove(*tmp);
+    if (!renameTempOver(tmp, *target, cause))
         return cause;
-    }
     // The file is in place; an error flushing its directory means the
     // disk itself is failing, which the user must hear about.
     int err = syncDirectory(directoryOf(*target));
@@ -460,6 +624,7 @@ std::optional<QString> copyToTemp(int from, const struct stat &st, const QString
         cause = describeErrno(errno);
         return std::nullopt;
     }
+    (void)::flock(fd, LOCK_EX);
     auto fail = [&](int err) {
         cause = describeErrno(err);
         ::close(fd);
@@ -609,9 +774,7 @@ int removeLeftoverTemporaryFiles(const QString &dir, const QStringList &names)
         }
         if (!ours)
             continue;
-        const QString full = dir + u'/' + entry;
-        struct stat st;
-        if (lstatOf(full, st) && S_ISREG(st.st_mode) && ::unlink(enc(full).constData()) == 0)
+        if (removeIfAbandoned(enc(dir + u'/' + entry)))
             ++removed;
     }
     return removed;

@@ -2,6 +2,7 @@
 
 #include "codec.h"
 #include "safesave.h"
+#include "workfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -206,49 +207,80 @@ QStringList splitLines(const QString &text, int most)
 }
 } // namespace
 
-SettingsLoadResult loadSettings(const DataDir &dir)
+namespace {
+// "3 行目、5 行目" for the lines of a file, counted from 0.
+QString lineList(const std::vector<int> &lines)
+{
+    QStringList parts;
+    for (const int l : lines)
+        parts << QStringLiteral("%1 行目").arg(l + 1);
+    return parts.join(QStringLiteral("、"));
+}
+} // namespace
+
+SettingsLoadResult readSettingsFile(const DataDir &dir)
 {
     SettingsLoadResult r;
     const QString path = dir.file(QString::fromLatin1(kSettingsFile));
     QStringList lines;
     if (!pathExists(path)) {
-        lines = settingsLines(Settings::defaults(dir));
-        QString bad;
-        const QByteArray bytes = encodeLines(lines, &bad);
-        if (!bad.isEmpty())
-            r.createError = unwritableCharsCause(bad);
-        else
-            r.createError = writeFileSafely(path, bytes);
+        r.missing = true;
+        r.settings = Settings::defaults(dir);
+        return r;
+    } else if (QString cause; const auto bytes = readWholeFile(path, &cause, kMaxSettingsBytes)) {
+        // A line that is not code page 932 (a file saved as UTF-8, or not
+        // text at all) holds no value the program can use: its setting
+        // takes the default, and the file counts as damaged.
+        const DecodedLines decoded = decodeCp932Lines(*bytes);
+        lines = splitLines(decoded.text, kLines);
+        const QStringList defaults = settingsLines(Settings::defaults(dir));
+        std::vector<int> bad;
+        for (const DecodedLines::Bad &b : decoded.bad) {
+            if (b.line >= kLines)
+                break;
+            bad.push_back(b.line);
+            if (b.line < lines.size())
+                lines[b.line] = defaults[b.line];
+        }
+        if (!bad.empty())
+            r.damagedLines = lineList(bad);
     } else {
         // a file that cannot be read counts as a file of no lines
-        QString cause;
-        if (const auto bytes = readWholeFile(path, &cause, kMaxSettingsBytes))
-            lines = splitLines(decodeCp932(*bytes).text, kLines);
-        else
-            r.readError = cause;
+        r.readError = cause;
     }
     r.settings = parseSettings(lines, dir);
     return r;
 }
 
-Settings readSettings(const DataDir &dir)
+std::optional<QString> createMissingSettings(const DataDir &dir)
 {
-    QStringList lines;
     const QString path = dir.file(QString::fromLatin1(kSettingsFile));
-    if (!QFileInfo::exists(path))
-        return Settings::defaults(dir);
-    if (const auto bytes = readWholeFile(path))
-        lines = splitLines(decodeCp932(*bytes).text, kLines);
-    return parseSettings(lines, dir);
+    if (pathExists(path))
+        return std::nullopt;
+    QString bad;
+    const QByteArray bytes = encodeLines(settingsLines(Settings::defaults(dir)), &bad);
+    if (!bad.isEmpty())
+        return unwritableCharsCause(bad);
+    return writeFileSafely(path, bytes);
 }
 
-std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
+SettingsLoadResult loadSettings(const DataDir &dir)
 {
-    for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3}) {
-        const QString p = dir.file(QString::fromLatin1(w));
-        if (QFileInfo::exists(p))
-            QFile::remove(p);
-    }
+    SettingsLoadResult r = readSettingsFile(dir);
+    if (r.missing)
+        r.createError = createMissingSettings(dir);
+    return r;
+}
+
+Settings readSettings(const DataDir &dir)
+{
+    return readSettingsFile(dir).settings;
+}
+
+std::optional<QString> saveSettings(const DataDir &dir, const Settings &s, OldSettings old)
+{
+    for (const char *w : {kWorkFile1, kWorkFile2, kWorkFile3})
+        removeWorkFile(dir.file(QString::fromLatin1(w)));
     QString bad;
     const QByteArray bytes = encodeLines(settingsLines(s), &bad);
     if (!bad.isEmpty())
@@ -257,7 +289,10 @@ std::optional<QString> saveSettings(const DataDir &dir, const Settings &s)
     if (bytes.size() > kMaxSettingsBytes)
         return QStringLiteral("設定が長すぎます（%1。設定ファイルは %2 までです）")
             .arg(byteCount(bytes.size()), byteCount(kMaxSettingsBytes));
-    return writeFileSafely(dir.file(QString::fromLatin1(kSettingsFile)), bytes);
+    const QString path = dir.file(QString::fromLatin1(kSettingsFile));
+    if (old == OldSettings::KeepDamaged && pathExists(path))
+        return replaceKeepingOld(path, bytes, dir.file(QString::fromLatin1(kDamagedSettingsFile))).failure;
+    return writeFileSafely(path, bytes);
 }
 
 } // namespace portome

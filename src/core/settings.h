@@ -56,20 +56,35 @@ inline constexpr int kMaxInputField = 20;    // INPF1 to INPF6
 
 struct SettingsLoadResult {
     Settings settings;
+    bool missing = false;               // there is no file: the defaults hold
     std::optional<QString> createError; // the file could not be created
     std::optional<QString> readError;   // the file could not be read: the defaults hold
+    // The lines ("3 行目、5 行目") that are not code page 932: their
+    // settings take the defaults.
+    std::optional<QString> damagedLines;
 };
+
+// Reads PORTOME0.INI; touches no file.
+SettingsLoadResult readSettingsFile(const DataDir &dir);
+
+// Writes PORTOME0.INI with the defaults when there is no such name.
+std::optional<QString> createMissingSettings(const DataDir &dir);
 
 // Reads PORTOME0.INI, creating it with the defaults when it is missing.
 SettingsLoadResult loadSettings(const DataDir &dir);
 
-// Reads PORTOME0.INI as loadSettings does, without creating it: the
-// defaults when it is missing.
+// Only the settings of readSettingsFile: the defaults when it is missing.
 Settings readSettings(const DataDir &dir);
+
+enum class OldSettings {
+    Replace,     // the file is replaced
+    KeepDamaged, // it is kept first as PORTOME0.INI.BAD (then .1, .2, …)
+};
 
 // Deletes the working files and writes PORTOME0.INI. Returns the cause of a
 // failure to write the file; the old file then stays as it was.
-std::optional<QString> saveSettings(const DataDir &dir, const Settings &s);
+std::optional<QString> saveSettings(const DataDir &dir, const Settings &s,
+                                    OldSettings old = OldSettings::Replace);
 
 // Half-width spaces removed at both ends; full-width spaces stay.
 QString trimHalfWidth(const QString &text);

@@ -4,6 +4,10 @@
 #include "recordio.h"
 #include "safesave.h"
 
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace portome {
@@ -18,11 +22,14 @@ std::optional<WorkFileFailure> passThroughWorkFile(const QString &path, const st
     const auto bytes = encodeCp932(text, &bad);
     if (!bytes)
         return WorkFileFailure{unwritableCharsCause(bad)};
-    if (auto cause = writeFileSafely(path, *bytes))
+    // A working file is the program's own: it is made new each time and
+    // never written or read through a link, which someone else sharing the
+    // folder could have put in its place.
+    if (auto cause = writeFileSafely(path, *bytes, {}, LinkRule::Replace))
         return WorkFileFailure{*cause};
 
     QString cause;
-    const auto back = readWholeFile(path, &cause);
+    const auto back = readWholeFile(path, &cause, kNoSizeLimit, LinkRule::Replace);
     if (!back)
         return WorkFileFailure{cause, true};
     readBack.clear();
@@ -45,6 +52,14 @@ std::optional<WorkFileFailure> passThroughWorkFile(const QString &path, const st
     if (!whole || readBack.size() != records.size())
         return WorkFileFailure{u"書いた内容と読み戻した内容が合いません（\" を含む項目があります）"_s, true};
     return std::nullopt;
+}
+
+void removeWorkFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::unlink(name.constData());
 }
 
 } // namespace portome

@@ -23,4 +23,8 @@ struct WorkFileFailure {
 std::optional<WorkFileFailure> passThroughWorkFile(const QString &path, const std::vector<QStringList> &records,
                                                     int fields, std::vector<QStringList> &readBack);
 
+// Deletes a working file at the end of a run: only a file of the user's,
+// never a link or anything else found under its name.
+void removeWorkFile(const QString &path);
+
 } // namespace portome

@@ -46,6 +46,10 @@ ImportResult importEntries(const QByteArray &bytes, const CsvMapping &mapping)
     case ReadFailure::TooManyRecords:
         result.failure = ImportFailure::TooManyRecords;
         return result;
+    case ReadFailure::Flaw:
+        result.failure = ImportFailure::Flaw;
+        result.flawLine = read.flawLine;
+        return result;
     }
     if (read.records.empty())
         return result;

@@ -28,12 +28,14 @@ enum class ImportFailure {
     ShortRecord,
     TooManyRecords,
     PositionBeyondRecord, // an item's position is greater than the fields per record
+    Flaw,                 // a field the reader would cut short (see flawLine)
 };
 
 struct ImportResult {
     ImportFailure failure = ImportFailure::None;
     int item = -1; // PositionBeyondRecord: the item (MappedItem) at fault
     int fieldsPerRecord = 0;
+    int flawLine = 0; // Flaw: the line, counted from 1
     TextEncoding encoding = TextEncoding::Cp932;
     std::vector<WorkingEntry> entries; // empty on failure
 };

@@ -100,7 +100,7 @@ CsvRecords readCsvRecords(const QByteArray &bytes, int fieldsPerRecord, int maxR
         return result;
     }
     result.encoding = decoded->encoding;
-    RecordReader reader(std::move(decoded->text));
+    RecordReader reader(decoded->text);
     std::vector<Field> fields;
     auto fail = [&result](ReadFailure why) {
         result.failure = why;
@@ -114,6 +114,11 @@ CsvRecords readCsvRecords(const QByteArray &bytes, int fieldsPerRecord, int maxR
             return fail(ReadFailure::TooManyRecords);
         if (!reader.readRecord(fieldsPerRecord, fields))
             return fail(ReadFailure::ShortRecord);
+        // a field the reader would cut short is named, never imported so
+        if (reader.flaw() == RecordFlaw::TextAfterQuote || reader.flaw() == RecordFlaw::QuoteInText) {
+            result.flawLine = LineIndex(decoded->text).lineOf(reader.flawPosition()) + 1;
+            return fail(ReadFailure::Flaw);
+        }
         QStringList record;
         record.reserve(fieldsPerRecord);
         for (const Field &f : fields)

@@ -31,6 +31,9 @@ struct DecodedText {
 std::optional<DecodedText> decodeCsvText(const QByteArray &bytes);
 
 inline constexpr int kMaxImportRecords = 1000;
+// A CSV file larger than this is refused before it is read: 1000 records
+// of 20 fields, each far longer than any address, take well under 1 MiB.
+inline constexpr qint64 kMaxCsvFileBytes = 8 * 1024 * 1024;
 inline constexpr int kMinImportFields = 3;
 inline constexpr int kMaxFields = 20;
 
@@ -40,12 +43,14 @@ enum class ReadFailure {
     BadFieldCount,  // records remain and n is not from 3 to 20
     ShortRecord,    // the file ends inside a record (or is no CSV file)
     TooManyRecords, // more than the limit of records
+    Flaw,           // text after a closing quote, or a quote inside an unquoted field
 };
 
 struct CsvRecords {
     ReadFailure failure = ReadFailure::None;
     TextEncoding encoding = TextEncoding::Cp932;
     std::vector<QStringList> records; // each of exactly n fields; empty on failure
+    int flawLine = 0;                 // Flaw: the line, counted from 1
 };
 
 // Reads the records of a whole file. n counts only when there is something

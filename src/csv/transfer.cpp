@@ -52,7 +52,7 @@ std::optional<QString> readFile(const QString &path, QByteArray &out)
     if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
         return u"ファイル「%1」を読み込めません。\n原因：%2"_s.arg(path, describeErrno(errno));
     QString cause;
-    auto bytes = readWholeFile(path, &cause);
+    auto bytes = readWholeFile(path, &cause, kMaxCsvFileBytes);
     if (!bytes)
         return u"ファイル「%1」を読み込めません。\n原因：%2"_s.arg(path, cause);
     out = std::move(*bytes);
@@ -77,6 +77,11 @@ QString importFailureText(const ImportResult &r, const QString &path, const CsvM
                "%1の位置には0から%3までの数字を入力して下さい。"_s.arg(itemCaption(r.item))
             .arg(m.position(r.item))
             .arg(r.fieldsPerRecord);
+    case ImportFailure::Flaw:
+        return u"ファイル「%1」の %2 行目は、CSVの項目として読み取れません"
+               "（引用符 \" の後ろや、引用符で囲まれていない項目の中に \" があります）。\n"
+               "このままでは文字が欠けるため、インポートしません。ファイルのその行を直して下さい。"_s.arg(path)
+            .arg(r.flawLine);
     case ImportFailure::None:
         break;
     }

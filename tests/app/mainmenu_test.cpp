@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -128,19 +129,33 @@ void MainMenuTest::escAndCloseBoxWriteTheSettings()
 void MainMenuTest::untouchedRunWritesTheSameSettings()
 {
     // positions that fall between two pixels must not creep from run to run
-    for (const char *place : {"TOP=1450\r\nLEFT=2450", "TOP=1451\r\nLEFT=2449", "TOP=-7\r\nLEFT=99999"}) {
+    // and a menu stored off the screen comes back onto it, where the next
+    // run finds it too
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        const char *stored;
+        QByteArray written; // empty: as stored
+    };
+    const Case cases[] = {
+        {"TOP=1450\r\nLEFT=2450", {}},
+        {"TOP=1451\r\nLEFT=2449", {}},
+        {"TOP=-7\r\nLEFT=30000", "TOP=0\r\nLEFT="},
+        {"TOP=99999\r\nLEFT=-500", "\r\nLEFT=0\r\n"},
+    };
+    for (const Case &c : cases) {
         Run run;
         QVERIFY(run.start()); // creates the default file
         QByteArray ini = readBytes(run.d.file(kSettingsFile));
-        ini.replace("TOP=1450\r\nLEFT=2450", place);
-        writeBytes(run.d.file(kSettingsFile), ini);
+        ini.replace("TOP=1450\r\nLEFT=2450", c.stored);
         Run again;
         writeBytes(again.d.file(kSettingsFile), ini);
         QVERIFY(again.start());
+        const QRect frame = again.menu()->frameGeometry();
+        QVERIFY2(screen.contains(frame), c.stored);
         again.menu()->close();
         QCOMPARE(again.exitCode, 0);
         const QByteArray written = readBytes(again.d.file(kSettingsFile));
-        QVERIFY2(written.contains(place), written.constData());
+        QVERIFY2(written.contains(c.written.isEmpty() ? QByteArray(c.stored) : c.written), written.constData());
     }
 }
 

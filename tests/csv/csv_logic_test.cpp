@@ -346,15 +346,36 @@ TEST(CsvExport, RefusalsWriteNothing)
     EXPECT_EQ(shadowed.failure, ExportFailure::None);
 }
 
-TEST(CsvExport, AQuoteFromAnImportedFieldIsRefusedNotCut)
+TEST(CsvImport, AFieldTheReaderWouldCutIsRefusedWithItsLine)
 {
-    // an unquoted field may hold a double quote; written in quotes, it would
-    // end the field and the rest of the text would be lost on reading back
-    const QByteArray file = "山田,123-4567,東京都\"本町\"1,,\r\n";
-    const ImportResult in = importEntries(encodeCp932(QString::fromUtf8(file)).value(), mapping(1, 2, 3, 4, 5, 5));
-    ASSERT_EQ(in.failure, ImportFailure::None);
-    ASSERT_EQ(in.entries.at(0).addressLine1, u"東京都\"本町\"1"_s);
-    const ExportResult out = exportBytes(in.entries, mapping(1, 2, 3, 4, 5, 5));
+    struct Case {
+        const char *what;
+        const char *file;
+        int line;
+    };
+    const Case cases[] = {
+        {"a quote inside an unquoted field", "山田,123-4567,東京都,,\r\n佐藤,1,東京都\"本町\"1,,\r\n", 2},
+        {"text after a closing quote", "山田,123-4567,\"東京都\"本町,,\r\n", 1},
+        {"after a line break inside quotes", "山田,1,\"東京都\r\n本町\",,\r\n鈴木,2,\"a\"b,,\r\n", 3},
+    };
+    for (const Case &c : cases) {
+        const ImportResult in =
+            importEntries(encodeCp932(QString::fromUtf8(c.file)).value(), mapping(1, 2, 3, 4, 5, 5));
+        EXPECT_EQ(in.failure, ImportFailure::Flaw) << c.what;
+        EXPECT_EQ(in.flawLine, c.line) << c.what;
+        EXPECT_TRUE(in.entries.empty()) << c.what;
+    }
+}
+
+TEST(CsvExport, AQuoteInAnEntryIsRefusedNotCut)
+{
+    // written in quotes, a double quote would end the field and the rest of
+    // the text would be lost on reading back
+    WorkingEntry entry;
+    entry.name = u"山田"_s;
+    entry.postalCode = u"123-4567"_s;
+    entry.addressLine1 = u"東京都\"本町\"1"_s;
+    const ExportResult out = exportBytes({entry}, mapping(1, 2, 3, 4, 5, 5));
     EXPECT_EQ(out.failure, ExportFailure::Unencodable);
     EXPECT_TRUE(out.bytes.isEmpty());
     EXPECT_EQ(out.entry, 0);
