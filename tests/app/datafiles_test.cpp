@@ -7,6 +7,7 @@
 #include "support/programrun.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTest>
@@ -55,12 +56,31 @@ QStringList snapshot(const QString &dir)
 
 void setMode(const QString &path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
 
+// A sound book of n entries.
+QByteArray entries(int n)
+{
+    QString text = kBlank;
+    for (int i = 1; i <= n; ++i)
+        text += entryLine(u"山田%1"_s.arg(i), u"やまだ%1"_s.arg(i));
+    return sjis(text);
+}
+
+// The lock file another copy would have left: process, program, host.
+void writeLock(const QString &path, const QByteArray &content, int ageSeconds)
+{
+    writeBytes(path, content);
+    QFile f(path);
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+}
+
 } // namespace
 
 class DataFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void hostileBookIsOfferedAndLeftUntouched();
+    void hostileStartsAreToldAndLoseNothing();
     void damagedBookBackToTheBackup();
     void damagedBookFromWhatCouldBeRead();
     void damagedBackupIsNotCalledMissing();
@@ -116,10 +136,140 @@ void DataFilesTest::hostileBookIsOfferedAndLeftUntouched()
         QVERIFY2(box.text.contains(QString::fromUtf16(c.offer)), qPrintable(box.text));
         QVERIFY2(box.text.contains(u"PORTOME0.OLD はありません"_s), c.what);
         QVERIFY2(box.text.contains(u"PORTOME0.BAD として残します"_s), c.what);
-        // refused: the settings were read, nothing else happened
-        QStringList after = snapshot(run.d.dir.path());
-        after.removeIf([](const QString &l) { return l.startsWith(u"PORTOME0.INI "_s) || l.startsWith(u"PORTOME0.LCK "_s); });
-        QCOMPARE(after, before);
+        // refused: once the program is gone, the folder is as it was
+        run.program.reset();
+        QCOMPARE(snapshot(run.d.dir.path()), before);
+    }
+}
+
+void DataFilesTest::hostileStartsAreToldAndLoseNothing()
+{
+    const QByteArray eighty = entries(80);
+    const QByteArray defaultIni = [] {
+        Run first;
+        first.start();
+        return readBytes(first.d.file(kSettingsFile));
+    }();
+    const QByteArray utf8Ini = decodeCp932(defaultIni).text.toUtf8();
+    auto addEntry = [](Run &run, int n) {
+        AddressRecord &r = run.ctx.book.at(++run.ctx.book.entryCount);
+        r.set(Fld::Name, u"新%1"_s.arg(n));
+        r.set(Fld::Reading, u"しん%1"_s.arg(n));
+        QVERIFY(run.ctx.saveBook(run.menu()));
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Run &)> make;
+        QList<ui::Answer> answers;
+        ui::Icon icon; // of the one box
+        ui::Buttons buttons;
+        const char16_t *says; // nullptr: no box at all
+        bool starts;
+        // after the start; none: the folder is as it was once the program is gone
+        std::function<void(Run &)> then;
+    };
+    const Case cases[] = {
+        {"a missing book with a backup: end", [&](Run &r) { writeBytes(r.d.file(kBookBackupFile), eighty); },
+         {ui::Answer::Cancel}, ui::Icon::Warning, ui::Buttons::YesNoCancel,
+         u"このフォルダには、前回保存する前の住所録 PORTOME0.OLD（80 件）があります。", false, {}},
+        {"a missing book with a backup: a new book keeps the backup",
+         [&](Run &r) { writeBytes(r.d.file(kBookBackupFile), eighty); }, {ui::Answer::No}, ui::Icon::Warning,
+         ui::Buttons::YesNoCancel, u"［いいえ］新しい空の住所録で始めます", true,
+         [&](Run &r) {
+             QCOMPARE(r.ctx.book.entryCount, 0);
+             addEntry(r, 1);
+             addEntry(r, 2);
+             QCOMPARE(readBytes(r.d.file(kBookBackupFile)), eighty);
+             AddressBook back;
+             QCOMPARE(loadAddressBook(r.d.dir, back).status, BookLoadStatus::Loaded);
+             QCOMPARE(back.entryCount, 2);
+         }},
+        {"a missing book with a backup: start from it",
+         [&](Run &r) { writeBytes(r.d.file(kBookBackupFile), eighty); }, {ui::Answer::Yes}, ui::Icon::Warning,
+         ui::Buttons::YesNoCancel, u"［はい］PORTOME0.OLD の 80 件で始めます。", true,
+         [&](Run &r) {
+             QCOMPARE(r.ctx.book.entryCount, 80);
+             QCOMPARE(readBytes(r.d.file(kBookFile)), eighty);
+             QCOMPARE(readBytes(r.d.file(kBookBackupFile)), eighty);
+         }},
+        {"lead bytes before a lone CR and a lone LF",
+         [&](Run &r) {
+             QByteArray book = entries(3);
+             book.insert(book.indexOf("\r\n") + 2, "\x8e\r\x9d\n");
+             writeBytes(r.d.file(kBookFile), book);
+         },
+         {ui::Answer::No}, ui::Icon::Warning, ui::Buttons::YesNo,
+         u"原因：2 行目：Shift_JIS として読めないバイトがあります", false, {}},
+        {"an empty lock of a copy that died at once",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeLock(r.d.file(kLockFile), {}, 5);
+         },
+         {}, ui::Icon::Information, ui::Buttons::Ok, nullptr, true,
+         [](Run &r) {
+             QVERIFY(readBytes(r.d.file(kLockFile)).startsWith(QByteArray::number(QCoreApplication::applicationPid())));
+         }},
+        {"an empty lock an hour old",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeLock(r.d.file(kLockFile), {}, 3600);
+         },
+         {ui::Answer::Ok}, ui::Icon::Information, ui::Buttons::Ok, u"残っていた", true,
+         [](Run &r) {
+             QVERIFY(readBytes(r.d.file(kLockFile)).startsWith(QByteArray::number(QCoreApplication::applicationPid())));
+         }},
+        {"a lock of another computer: kept",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeLock(r.d.file(kLockFile), "4242\nportome\nkitchen-pc\n", 60);
+         },
+         {ui::Answer::No}, ui::Icon::Warning, ui::Buttons::YesNo,
+         u"ほかのコンピューター「kitchen-pc」のぽるとめ（プロセス番号 4242）で使用中", false, {}},
+        {"a lock of another computer: taken over",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeLock(r.d.file(kLockFile), "4242\nportome\nkitchen-pc\n", 60);
+         },
+         {ui::Answer::Yes}, ui::Icon::Warning, ui::Buttons::YesNo, u"引き継ぎますか？", true,
+         [](Run &r) { QCOMPARE(r.ctx.book.entryCount, 80); }},
+        {"settings saved as UTF-8",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeBytes(r.d.file(kSettingsFile), utf8Ini);
+         },
+         {ui::Answer::Ok}, ui::Icon::Warning, ui::Buttons::Ok,
+         u"の 4 行目、6 行目、9 行目、10 行目、11 行目 は、ぽるとめの文字コード（Shift_JIS）で書かれていないため読めません。", true,
+         [&](Run &r) {
+             QCOMPARE(r.ctx.settings.font, u"ＭＳ 明朝"_s);
+             r.menu()->close();
+             QCOMPARE(r.exitCode, 0);
+             QCOMPARE(r.messages.boxes.size(), 1); // an exit without a word
+             QCOMPARE(readBytes(r.d.file(kDamagedSettingsFile)), utf8Ini);
+             QCOMPARE(readBytes(r.d.file(kSettingsFile)), defaultIni);
+         }},
+    };
+    for (const Case &c : cases) {
+        Run run;
+        c.make(run);
+        const QStringList before = snapshot(run.d.dir.path());
+        for (ui::Answer a : c.answers)
+            run.messages.expect(a);
+        QCOMPARE(run.start(), c.starts);
+        QVERIFY2(run.messages.allAnswered(), c.what);
+        if (c.says) {
+            QVERIFY2(!run.messages.boxes.isEmpty(), c.what);
+            const ShownBox &box = run.messages.boxes[0];
+            QVERIFY2(box.icon == c.icon && box.buttons == c.buttons, c.what);
+            QVERIFY2(box.text.contains(QString::fromUtf16(c.says)), qPrintable(box.text));
+        } else {
+            QVERIFY2(run.messages.boxes.isEmpty(), c.what);
+        }
+        if (c.then) {
+            c.then(run);
+        } else {
+            run.program.reset();
+            QVERIFY2(snapshot(run.d.dir.path()) == before, c.what);
+        }
     }
 }
 

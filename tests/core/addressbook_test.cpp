@@ -274,6 +274,45 @@ TEST(AddressBookFile, AnEmptyBookNeverReplacesABackupWithEntries)
     EXPECT_EQ(readBytes(d.file(kBookBackupFile)), one);
 }
 
+TEST(AddressBookFile, ABackupHoldingEntriesThisRunNeverHadIsKept)
+{
+    // the book on disk has 2 entries and its backup 5 (the book was
+    // replaced, or cut, outside the program)
+    ScratchDir d;
+    QString five = kBlank, two = kBlank;
+    for (int i = 1; i <= 5; ++i) {
+        five += line(u"人%1"_s.arg(i), u"ひと%1"_s.arg(i));
+        if (i == 2)
+            two = five;
+    }
+    writeBytes(d.file(kBookBackupFile), sjis(five));
+    writeBytes(d.file(kBookFile), sjis(two));
+    AddressBook book;
+    ASSERT_EQ(loadAddressBook(d.dir, book).status, BookLoadStatus::Loaded);
+    ASSERT_EQ(book.entryCount, 2);
+    auto add = [&](int n) {
+        book.at(++book.entryCount) = entry(u"新%1"_s.arg(n), u"しん%1"_s.arg(n));
+        ASSERT_FALSE(saveAddressBook(d.dir, book));
+    };
+    for (int n = 1; n <= 2; ++n) {
+        add(n);
+        EXPECT_EQ(readBytes(d.file(kBookBackupFile)), sjis(five)) << n;
+    }
+    // once the book has had as many entries as the backup, it follows again
+    const QByteArray beforeFifth = readBytes(d.file(kBookFile));
+    add(3);
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), beforeFifth);
+    // and entries the user deletes in this run go from the backup as usual
+    const QByteArray beforeDelete = readBytes(d.file(kBookFile));
+    book.entryCount -= 3;
+    ASSERT_FALSE(saveAddressBook(d.dir, book));
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), beforeDelete);
+    const QByteArray beforeSecondDelete = readBytes(d.file(kBookFile));
+    book.entryCount -= 1;
+    ASSERT_FALSE(saveAddressBook(d.dir, book));
+    EXPECT_EQ(readBytes(d.file(kBookBackupFile)), beforeSecondDelete);
+}
+
 TEST(AddressBookFile, InvalidMarkCountsAsOlderLayoutAndThenAsDamaged)
 {
     ScratchDir d;

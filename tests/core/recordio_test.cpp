@@ -158,6 +158,39 @@ TEST(Codec, RefusesWhatCodePage932CannotHold)
     EXPECT_FALSE(decodeCp932(QByteArray("abc\x82", 4)).clean);
 }
 
+TEST(Codec, AnInvalidByteNeverTakesItsNeighboursWithIt)
+{
+    // each bad byte (or unassigned pair) becomes one U+FFFD; line ends and
+    // the characters around stay as they were, so line numbers hold
+    const QString r = QString(QChar::ReplacementCharacter);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString text;
+        std::vector<int> badLines;
+    };
+    const Case cases[] = {
+        {"lead bytes before a lone CR and a lone LF", QByteArray("a\x8e\r\x9d\nb"), u"a"_s + r + u"\r"_s + r + u"\nb"_s,
+         {0, 1}},
+        {"a lead byte before CR LF", QByteArray("a\x88\r\nb"), u"a"_s + r + u"\r\nb"_s, {0}},
+        {"a lead byte before a comma", QByteArray("\"\x82\",\"b\""), u"\""_s + r + u"\",\"b\""_s, {0}},
+        {"an unassigned pair between kanji", QByteArray("\x8e\x52\x85\x40\x93\x63"), u"山"_s + r + u"田"_s, {0}},
+        {"a lead byte at the very end", QByteArray("ab\x82"), u"ab"_s + r, {0}},
+        {"a lead byte before DEL", QByteArray("\x82\x7f"), r + QChar(0x7f), {0}},
+    };
+    for (const Case &c : cases) {
+        const DecodeResult whole = decodeCp932(c.bytes);
+        EXPECT_FALSE(whole.clean) << c.what;
+        EXPECT_EQ(whole.text, c.text) << c.what;
+        const DecodedLines lines = decodeCp932Lines(c.bytes);
+        EXPECT_EQ(lines.text, c.text) << c.what;
+        std::vector<int> bad;
+        for (const auto &b : lines.bad)
+            bad.push_back(b.line);
+        EXPECT_EQ(bad, c.badLines) << c.what;
+    }
+}
+
 TEST(Codec, ControlCharactersMapToThemselves)
 {
     const QByteArray bytes("\x1a\x1c\x7f\\~", 5);

@@ -1,10 +1,16 @@
+#include "core/addressbook.h"
 #include "core/safesave.h"
+#include "core/settings.h"
+#include "core/workfile.h"
 #include "support/files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace portome;
 using namespace portome::test;
@@ -127,4 +133,110 @@ TEST(SafeSave, LeftoverTemporaryFilesOfTheProgramOnlyAreRemoved)
     left << u"PORTOME0.YOU.tmpFolder"_s;
     left.sort();
     EXPECT_EQ(entries(d), left.join(u' ').toStdString());
+}
+
+TEST(SafeSave, ALinkPlantedBySomeoneElseIsNeverWrittenThrough)
+{
+    // a folder shared by a group: another member plants each of the
+    // program's names as a link to one of the user's own files
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's link needs root";
+    constexpr uid_t kOther = 65534;
+    AddressBook book;
+    book.entryCount = 1;
+    book.at(1).set(Fld::Name, u"山田"_s);
+    book.at(1).set(Fld::Reading, u"やまだ"_s);
+    struct Case {
+        const char *what;
+        const char *planted;
+        bool linkTheirs;   // else the user's own link ...
+        bool victimTheirs; // ... to a file of someone else
+        std::function<std::optional<QString>(const DataDir &)> save;
+        const char16_t *cause; // nullptr: the save succeeds, the link replaced
+    };
+    const Case cases[] = {
+        {"the book", kBookFile, true, false, [&](const DataDir &d) { return saveAddressBook(d, book); },
+         u"ほかのユーザーが作ったシンボリックリンクです"},
+        {"the book, through the user's link to a file of someone else", kBookFile, false, true,
+         [&](const DataDir &d) { return saveAddressBook(d, book); }, u"がほかのユーザーのファイルです"},
+        {"the backup", kBookBackupFile, true, false,
+         [&](const DataDir &d) {
+             writeBytes(d.file(QString::fromLatin1(kBookFile)), ",,,,,,,,,,,,,,,\r\n");
+             return saveAddressBook(d, book);
+         },
+         u"PORTOME0.OLD：ほかのユーザーが作ったシンボリックリンクです"},
+        {"the settings", kSettingsFile, true, false,
+         [](const DataDir &d) { return saveSettings(d, Settings::defaults(d)); },
+         u"ほかのユーザーが作ったシンボリックリンクです"},
+        {"a working file", kWorkFile1, true, false,
+         [](const DataDir &d) -> std::optional<QString> {
+             std::vector<QStringList> back;
+             if (auto failed = passThroughWorkFile(d.file(QString::fromLatin1(kWorkFile1)), {{u"山田"_s}}, 1, back))
+                 return failed->cause;
+             return std::nullopt;
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        ScratchDir d, elsewhere;
+        const QString victim = elsewhere.file("mine.txt");
+        writeBytes(victim, "the user's own file");
+        setMode(victim, 0600);
+        if (c.victimTheirs)
+            ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), kOther, kOther), 0);
+        const QString planted = d.file(c.planted);
+        ASSERT_TRUE(QFile::link(victim, planted));
+        if (c.linkTheirs)
+            ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOther, kOther), 0);
+
+        const auto cause = c.save(d.dir);
+        EXPECT_EQ(readBytes(victim), QByteArray("the user's own file")) << c.what;
+        EXPECT_EQ(modeOf(victim), mode_t(0600)) << c.what;
+        if (c.cause) {
+            ASSERT_TRUE(cause) << c.what;
+            EXPECT_TRUE(cause->contains(QString::fromUtf16(c.cause))) << cause->toStdString();
+            EXPECT_TRUE(QFileInfo(planted).isSymLink()) << c.what;
+        } else {
+            EXPECT_FALSE(cause) << c.what;
+            EXPECT_FALSE(QFileInfo(planted).isSymLink()) << c.what;
+            EXPECT_EQ(readBytes(planted), QByteArray("\"山田\"\r\n").replace("山田", sjis(u"山田"_s))) << c.what;
+        }
+    }
+
+    // the end of a run removes its own working files, never a link put there
+    ScratchDir d;
+    const QString link = d.file(kWorkFile2);
+    ASSERT_TRUE(QFile::link(d.file(kBookFile), link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kOther, kOther), 0);
+    writeBytes(d.file(kWorkFile3), "ours");
+    removeWorkFile(link);
+    removeWorkFile(d.file(kWorkFile3));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(pathExists(d.file(kWorkFile3)));
+}
+
+TEST(SafeSave, ACrashWhileWritingLeavesNothingAndItsLeftoversGoAtTheNextSave)
+{
+    ScratchDir d;
+    const QString out = d.dir.path() + u"/cards.pdf"_s;
+    {
+        SafeFileWriter writer(out);
+        ASSERT_FALSE(writer.open());
+        ASSERT_TRUE(writer.write("half a PDF", 10));
+        // while it is written, the file has no name in the folder
+        EXPECT_EQ(entries(d), "");
+        // a crash now leaves nothing: the writer is never committed
+    }
+    EXPECT_EQ(entries(d), "");
+
+    // what an older crash left under the temporary names goes with the next
+    // write of the same file; a file that a writer still holds stays
+    writeBytes(out + u".tmpAb12Cd"_s, "left by a crash");
+    writeBytes(d.dir.path() + u"/other.csv.tmpAb12Cd"_s, "not this file's");
+    QFile busy(out + u".tmpBusy00"_s);
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
+    ASSERT_FALSE(writeFileSafely(out, "the whole PDF"));
+    EXPECT_EQ(readBytes(out), QByteArray("the whole PDF"));
+    EXPECT_EQ(entries(d), "cards.pdf cards.pdf.tmpBusy00 other.csv.tmpAb12Cd");
 }
