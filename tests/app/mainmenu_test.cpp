@@ -14,12 +14,15 @@
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalServer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace portome;
 using namespace portome::test;
@@ -328,6 +331,39 @@ void MainMenuTest::localChannelRaisesTheRunningCopy()
     t.join();
     QCOMPARE(int(second), 0);
     QCOMPARE(raised, 1);
+
+    // without XDG_RUNTIME_DIR the channel lives in a private folder of the
+    // user's, never in a folder that others may write to
+    // (in a temporary folder of the test's own, not the machine's /tmp)
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString fallback = LocalInstanceChannel::defaultName();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    QVERIFY2(fallback.startsWith(tmp.path() + u"/runtime-"_s), qPrintable(fallback));
+    {
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(QFileInfo(fallback).path()).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    }
+
+    // a socket of someone else's under the name is never trusted: nobody is
+    // asked, and this copy runs on unguarded
+    if (::geteuid() == 0) {
+        const QString planted = tmp.path() + u"/planted.sock"_s;
+        QLocalServer theirs;
+        QVERIFY(theirs.listen(planted));
+        QVERIFY(::lchown(QFile::encodeName(planted).constData(), 65534, 65534) == 0);
+        LocalInstanceChannel mine(planted);
+        QVERIFY(mine.acquire({}));
+        QTest::qWait(50);
+        QVERIFY(!theirs.hasPendingConnections());
+    }
 }
 
 void MainMenuTest::placeOnScreenRule()

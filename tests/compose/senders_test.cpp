@@ -198,7 +198,20 @@ TEST_F(SenderFileTest, ABadLineSpoilsOnlyItsOwnSender)
         EXPECT_TRUE(s[1].vacant()) << c.what;
         EXPECT_EQ(s[2].name(), u"鈴木"_s) << c.what;
         EXPECT_EQ(s[3], inMemory()[3]) << c.what;
+
+        // the next save keeps the damaged file as it was found, under a new
+        // name each time
+        ASSERT_FALSE(saveSenders(scratch.dir, s)) << c.what;
+        Senders again;
+        EXPECT_TRUE(loadSenders(scratch.dir, again).damaged.empty()) << c.what;
     }
+    QStringList kept = QDir(scratch.dir.path()).entryList({u"PORTOME0.YOU.BAD*"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), int(cases.size()));
+    EXPECT_EQ(kept.first(), u"PORTOME0.YOU.BAD"_s);
+    EXPECT_EQ(readBytes(scratch.file(kDamagedSenderFile)), good0 + cases[0].line1 + good2);
+    // a sound file is simply replaced
+    ASSERT_FALSE(saveSenders(scratch.dir, inMemory()));
+    EXPECT_EQ(QDir(scratch.dir.path()).entryList({u"PORTOME0.YOU.BAD*"_s}, QDir::Files).size(), int(cases.size()));
 }
 
 TEST_F(SenderFileTest, AFileThatCannotBeReadIsUnreadableAndChangesNothing)

@@ -134,6 +134,14 @@ void ExchangeDialogTest::importFailuresKeepTheDialogOpen_data()
     QTest::newRow("1001 records") << thousandAndOne << u"a.csv"_s << standard
                                   << u"ファイル「%1」には1000件を超えるレコードがあります。\n"
                                      "インポートできるのは1000件までです。"_s;
+    QTest::newRow("larger than any list") << QByteArray(csv::kMaxCsvFileBytes + 1, 'a') << u"a.csv"_s << standard
+                                          << u"ファイル「%1」を読み込めません。\n"
+                                             "原因：ファイルが大きすぎます（8,388,609 バイト。この種類のファイルは 8,388,608 バイト までです）"_s;
+    QTest::newRow("text after a closing quote") << QByteArray("a,b,c,d,e,f\r\n\"a\"b,c,d,e,f,g\r\n") << u"a.csv"_s
+                                                << standard
+                                                << u"ファイル「%1」の 2 行目は、CSVの項目として読み取れません"
+                                                   "（引用符 \" の後ろや、引用符で囲まれていない項目の中に \" があります）。\n"
+                                                   "このままでは文字が欠けるため、インポートしません。ファイルのその行を直して下さい。"_s;
     QTest::newRow("neither UTF-8 nor Shift_JIS") << QByteArray("\xFF\xFE" "a\0,\0", 6) << u"a.csv"_s << standard
                                                  << u"ファイル「%1」の文字を読み取れません。\n"
                                                     "Shift_JIS（コードページ932）か UTF-8 で保存されたCSVファイルを選んで下さい。"_s;

@@ -167,6 +167,10 @@ TEST_F(Command, FailuresSayWhatWentWrongAndWriteNothing)
         {"no book", u"all"_s, pdf(), [this] { QFile::remove(data.file(kBookFile)); }, 1, u"PORTOME0.DAT"_s},
         {"damaged book", u"all"_s, pdf(), [this] { writeBytes(data.file(kBookFile), "\"only\",\"two\"\r\n\"x"); }, 1,
          u"壊れている"_s},
+        // refused before it is read
+        {"a book larger than any book", u"all"_s, pdf(),
+         [this] { writeBytes(data.file(kBookFile), QByteArray(kMaxBookBytes + 1, '\n')); }, 1,
+         u"ファイルが大きすぎます"_s},
     };
     for (const Case &c : cases) {
         if (c.prepare)
