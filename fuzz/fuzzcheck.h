@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +27,14 @@ inline QByteArray bytesOf(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// An empty data directory for one input.
+// An empty data directory for one input: in memory where the system has a
+// folder for it, so that the flushes of every save cost nothing and the
+// targets run at the speed of the code they test.
 inline DataDir scratchDir()
 {
-    static QTemporaryDir tmp;
+    static QTemporaryDir tmp(QDir(QStringLiteral("/dev/shm")).exists() && QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/portome-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/portome-fuzz-XXXXXX"));
     QDir dir(tmp.path());
     for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QFile::remove(dir.filePath(name));

@@ -25,8 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &name : s.checkNames)
         FUZZ_CHECK(name.size() <= kMaxSettingsName);
 
-    if (saveSettings(dir, s))
-        return 0; // a character the code page cannot hold: nothing written
+    // whatever was read, the settings can be written again (a line the
+    // code page cannot hold took its default)
+    FUZZ_CHECK(!saveSettings(dir, s, first.damagedLines ? OldSettings::KeepDamaged : OldSettings::Replace));
+    if (first.damagedLines)
+        FUZZ_CHECK(fuzz::readFile(dir.file(QString::fromLatin1(kDamagedSettingsFile))) == bytes);
     const SettingsLoadResult second = loadSettings(dir);
     FUZZ_CHECK(!second.readError);
     QStringList expected = settingsLines(s);

@@ -71,7 +71,10 @@ bool isTrailByte(uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <
 // of being held back silently for more input.
 QString rawDecode(QByteArrayView bytes, bool &clean)
 {
-    QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
+    // one converter per thread, reset for each text: opening one costs far
+    // more than decoding a line
+    thread_local QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
+    dec.resetState();
     QString text = dec.decode(bytes);
     if (dec.hasError())
         clean = false;
