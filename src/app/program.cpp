@@ -214,7 +214,7 @@ bool Program::lockDataDirectory()
         // Another computer sharing the folder, or this one under an older
         // name: only the user can tell.
         const ui::Answer answer = ctx_.messages->alert(
-            nullptr, ui::Icon::Warning, ui::Buttons::YesNo,
+            nullptr, ui::Icon::Warning, ui::Buttons::YesNoSafe,
             u"住所録ファイル %1 は、ほかのコンピューター「%2」のぽるとめ（プロセス番号 %3）で使用中になっています。\n\n"
             "そのコンピューターでぽるとめが動いているなら、［いいえ］を選んで、"
             "そちらを終了してから起動して下さい。同じ住所録を二つのぽるとめで同時に開くと、互いの変更を上書きしてしまいます。\n"

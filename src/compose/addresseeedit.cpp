@@ -168,7 +168,7 @@ void AddresseeEditor::confirmBook()
     e.addressLine3 = box(u"Text5"_s);
     e.name = box(u"Text4"_s);
     const int slot = e.bookSlot;
-    if (slot >= 0 && size_t(slot) < ctx_.book.records.size()) {
+    if (slot >= 0 && slot < kBookSlots) {
         AddressRecord &r = ctx_.book.at(slot);
         r.set(Fld::PostalCode, e.postalCode);
         r.set(Fld::AddressLine1, e.addressLine1);

@@ -31,7 +31,7 @@ constexpr int kOptionCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 AddressRecord *bookRecordOf(AppContext &ctx, const WorkingEntry &entry)
 {
     const int slot = entry.bookSlot;
-    if (slot < 0 || size_t(slot) >= ctx.book.records.size())
+    if (slot < 0 || slot >= kBookSlots)
         return nullptr;
     return &ctx.book.at(slot);
 }

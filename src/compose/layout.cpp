@@ -122,7 +122,7 @@ QString resolveJointName(const WorkingEntry &entry, ListOrigin origin, const Add
     if (origin == ListOrigin::CsvImport)
         return entry.jointName;
     const int slot = entry.bookSlot;
-    if (slot < 0 || size_t(slot) >= book.records.size())
+    if (slot < 0 || slot >= kBookSlots)
         return QString();
     return book.at(slot).jointName();
 }

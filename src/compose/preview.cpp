@@ -282,7 +282,7 @@ SenderRecord &PreviewWindow::currentSender()
 bool PreviewWindow::hasJointName(const WorkingEntry &entry, bool includeListJointName) const
 {
     const int slot = entry.bookSlot;
-    const bool inBook = slot >= 0 && slot < int(ctx_.book.records.size())
+    const bool inBook = slot >= 0 && slot < kBookSlots
         && !ctx_.book.at(slot).jointName().isEmpty();
     return inBook || (includeListJointName && !entry.jointName.isEmpty());
 }

@@ -52,17 +52,59 @@ struct AddressRecord {
 inline constexpr int kBookSlots = 1502;     // slot 0 and up to 1501 entries
 inline constexpr int kMaxNewEntries = 1500; // a new entry needs fewer than this
 
+// The slots 0 to 1501. Only the slots used so far are built (a book of a
+// few entries costs little to make, copy or parse), but room for every slot
+// is reserved from the start, so that a reference to a slot stays valid
+// while later slots come into use.
 struct AddressBook {
-    AddressBook() : records(kBookSlots) {}
-    std::vector<AddressRecord> records;
+    AddressBook() { reserveAll(); }
+    AddressBook(const AddressBook &o) : entryCount(o.entryCount), mostEntries(o.mostEntries)
+    {
+        reserveAll();
+        records = o.records;
+    }
+    AddressBook &operator=(const AddressBook &o)
+    {
+        if (this != &o) {
+            reserveAll();
+            records = o.records;
+            entryCount = o.entryCount;
+            mostEntries = o.mostEntries;
+        }
+        return *this;
+    }
+    AddressBook(AddressBook &&) noexcept = default;
+    AddressBook &operator=(AddressBook &&) noexcept = default;
+
+    std::vector<AddressRecord> records; // the slots in use: 0 up to the highest ever asked for
     int entryCount = 0;
     // The most entries the book has had since it was loaded. A backup
     // holding more than that holds entries this run never showed the user,
     // and no save replaces it.
     int mostEntries = 0;
 
-    AddressRecord &at(int slot) { return records[size_t(slot)]; }
-    const AddressRecord &at(int slot) const { return records[size_t(slot)]; }
+    AddressRecord &at(int slot)
+    {
+        if (size_t(slot) >= records.size()) {
+            reserveAll(); // a book moved from starts again
+            records.resize(size_t(slot) + 1);
+        }
+        return records[size_t(slot)];
+    }
+    // A slot not in use yet reads as a blank record.
+    const AddressRecord &at(int slot) const
+    {
+        static const AddressRecord blank;
+        return size_t(slot) < records.size() ? records[size_t(slot)] : blank;
+    }
+
+private:
+    void reserveAll()
+    {
+        records.reserve(kBookSlots);
+        if (records.empty())
+            records.resize(1);
+    }
 };
 
 enum class BookLoadStatus {

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace portome {
 
 namespace {
@@ -71,13 +73,18 @@ bool isTrailByte(uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <
 // of being held back silently for more input.
 QString rawDecode(QByteArrayView bytes, bool &clean)
 {
-    // one converter per thread, reset for each text: opening one costs far
-    // more than decoding a line
-    thread_local QStringDecoder dec(kCodePage, QStringConverter::Flag::Stateless);
-    dec.resetState();
-    QString text = dec.decode(bytes);
-    if (dec.hasError())
+    // One converter per thread, kept while it decodes without error:
+    // opening one costs far more than decoding a line. An error sticks to a
+    // converter for good (resetting it does not clear it), so after one the
+    // next text gets a new converter.
+    thread_local std::optional<QStringDecoder> dec;
+    if (!dec)
+        dec.emplace(kCodePage, QStringConverter::Flag::Stateless);
+    QString text = dec->decode(bytes);
+    if (dec->hasError()) {
         clean = false;
+        dec.reset();
+    }
     return text;
 }
 

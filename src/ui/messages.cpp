@@ -23,7 +23,8 @@ Answer QtMessageService::show(QWidget *parent, Icon icon, Buttons buttons, const
     switch (buttons) {
     case Buttons::Ok: set = QMessageBox::Ok; escape = QMessageBox::Ok; break;
     case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case Buttons::YesNo:
+    case Buttons::YesNoSafe: set = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
     case Buttons::YesNoCancel:
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
@@ -32,6 +33,8 @@ Answer QtMessageService::show(QWidget *parent, Icon icon, Buttons buttons, const
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
+    if (buttons == Buttons::YesNoSafe)
+        box.setDefaultButton(QMessageBox::No);
     // Japanese captions on the buttons
     auto caption = [&](QMessageBox::StandardButton b, const char16_t *t) {
         if (auto *btn = box.button(b))
@@ -55,7 +58,7 @@ Answer QtMessageService::show(QWidget *parent, Icon icon, Buttons buttons, const
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Retry: return Answer::Retry;
-    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    default: return buttons == Buttons::YesNo || buttons == Buttons::YesNoSafe ? Answer::No : Answer::Cancel;
     }
 }
 

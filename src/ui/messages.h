@@ -8,7 +8,9 @@ class QWidget;
 namespace portome::ui {
 
 enum class Icon { None, Error, Warning, Question, Information };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoSafe: Yes and No with No as the default button, for a question whose
+// Yes must never be pressed by a reflexive Enter.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoSafe, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 class MessageService {

@@ -223,14 +223,14 @@ void DataFilesTest::hostileStartsAreToldAndLoseNothing()
              writeBytes(r.d.file(kBookFile), eighty);
              writeLock(r.d.file(kLockFile), "4242\nportome\nkitchen-pc\n", 60);
          },
-         {ui::Answer::No}, ui::Icon::Warning, ui::Buttons::YesNo,
+         {ui::Answer::No}, ui::Icon::Warning, ui::Buttons::YesNoSafe,
          u"ほかのコンピューター「kitchen-pc」のぽるとめ（プロセス番号 4242）で使用中", false, {}},
         {"a lock of another computer: taken over",
          [&](Run &r) {
              writeBytes(r.d.file(kBookFile), eighty);
              writeLock(r.d.file(kLockFile), "4242\nportome\nkitchen-pc\n", 60);
          },
-         {ui::Answer::Yes}, ui::Icon::Warning, ui::Buttons::YesNo, u"引き継ぎますか？", true,
+         {ui::Answer::Yes}, ui::Icon::Warning, ui::Buttons::YesNoSafe, u"引き継ぎますか？", true,
          [](Run &r) { QCOMPARE(r.ctx.book.entryCount, 80); }},
         {"settings saved as UTF-8",
          [&](Run &r) {

@@ -179,7 +179,9 @@ TEST(Codec, AnInvalidByteNeverTakesItsNeighboursWithIt)
         {"a lead byte before DEL", QByteArray("\x82\x7f"), r + QChar(0x7f), {0}},
     };
     for (const Case &c : cases) {
+        // and a sound text right after a bad one is still sound
         const DecodeResult whole = decodeCp932(c.bytes);
+        EXPECT_TRUE(decodeCp932("abc").clean) << c.what;
         EXPECT_FALSE(whole.clean) << c.what;
         EXPECT_EQ(whole.text, c.text) << c.what;
         const DecodedLines lines = decodeCp932Lines(c.bytes);

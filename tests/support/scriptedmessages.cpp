@@ -11,7 +11,7 @@ ui::Answer ScriptedMessages::show(QWidget *, ui::Icon icon, ui::Buttons buttons,
         actions.takeFirst()();
     if (script.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__, __LINE__);
-        return buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+        return buttons == ui::Buttons::YesNo || buttons == ui::Buttons::YesNoSafe ? ui::Answer::No : ui::Answer::Cancel;
     }
     return script.takeFirst();
 }
