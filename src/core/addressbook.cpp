@@ -414,9 +414,11 @@ bool holdsMoreEntries(const QString &backup, int known)
     const auto bytes = readWholeFile(backup, nullptr, kMaxBookBytes);
     if (!bytes)
         return false;
-    // every entry ends with a line end (a memo may hold more): a file of
-    // fewer lines cannot hold more entries, and a save costs no more
-    if (bytes->count('\n') <= known)
+    // Every record (the blank one first) takes a line at least, a memo may
+    // take more: a file of too few lines cannot hold more entries, and the
+    // usual save costs no parse.
+    const qsizetype lines = bytes->count('\n') + (bytes->endsWith('\n') ? 0 : 1);
+    if (lines - 1 <= known)
         return false;
     return salvageAddressBook(*bytes).book.entryCount > known;
 }
