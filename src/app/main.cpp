@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
+#include "ui/translations.h"
 #include "version.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     app.setDesktopFileName(QStringLiteral("io.github.portome.Portome"));
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(portome::ui::programIcon());
+    portome::ui::installQtTranslations(app);
     portome::installFontSubstitutions();
 
     portome::ui::QtMessageService messages;

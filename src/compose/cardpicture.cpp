@@ -1,5 +1,6 @@
 #include "compose/cardpicture.h"
 
+#include "core/characters.h"
 #include "print/cairoprinter.h"
 #include "print/fontlibrary.h"
 #include "print/overflow.h"
@@ -219,7 +220,7 @@ int shownCut(const Overflow &o, const ColumnPlace &place, std::int16_t hgkh)
 {
     const double bottom = paperSize(Paper::Postcard).height - kPrintableOrigin;
     int n = 0;
-    while (n < o.cut.size()) {
+    while (n < characterCount(o.cut)) {
         const double top = place.first->top + place.step * (o.cells + n) + 120 - hgkh;
         if (top + place.first->size * 20 > bottom)
             break;
@@ -311,7 +312,7 @@ void CardFace::render()
         const int shown = shownCut(o, place, content_.print.hgkh);
         for (int k = 0; k < shown; ++k) {
             cell.top = place.first->top + int(place.step * (o.cells + k));
-            cell.text = o.cut.mid(k, 1);
+            cell.text = characterAt(o.cut, k);
             printCell(cell, *job, measure, content_.print);
         }
     }

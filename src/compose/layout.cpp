@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include "core/characters.h"
+
 #include "vertical.h"
 
 using namespace Qt::StringLiterals;
@@ -52,7 +54,7 @@ template <size_t N>
 const Limit *firstTooLong(const std::array<Limit, N> &limits)
 {
     for (const Limit &l : limits) {
-        if (l.text->size() > l.capacity)
+        if (characterCount(*l.text) > l.capacity)
             return &l;
     }
     return nullptr;
@@ -92,11 +94,11 @@ void fitNameToHonorific(QString &name, QString &jointName, int honorificCode)
         room = 5;
         mayDropSpace = true;
     }
-    if (mayDropSpace && name.size() > room && startsWithSpace(name)) {
+    if (mayDropSpace && characterCount(name) > room && startsWithSpace(name)) {
         name.remove(0, 1);
         jointName.remove(0, 1);
     }
-    if (name.size() < room && !startsWithSpace(name)) {
+    if (characterCount(name) < room && !startsWithSpace(name)) {
         name += kFullSpace;
         jointName += kFullSpace;
     }
@@ -267,7 +269,7 @@ ComposeResult composeSender(const SenderRecord &sender, int senderMode,
     // Short names are pushed down so that they end in the column's 7th cell.
     const QString n = toVerticalName(name, longVowelMark);
     const QString j = toVerticalName(joint, longVowelMark);
-    const qsizetype longest = std::max(n.size(), j.size());
+    const qsizetype longest = std::max(characterCount(n), characterCount(j));
     QString pad;
     if (longest <= 4)
         pad = u"　　　"_s;
@@ -295,25 +297,26 @@ ComposeResult composeSender(const SenderRecord &sender, int senderMode,
 std::optional<QString> splitCompanyName(const QString &name, AddresseeStyle &style)
 {
     const QString t = trimSpaces(name);
-    if (t.size() <= 6) {
+    const qsizetype length = characterCount(t);
+    if (length <= 6) {
         style.companyPart1 = t;
         style.nameSuffix = kOnchu;
         style.secondNameSuffix.clear();
-    } else if (t.size() <= 8) {
+    } else if (length <= 8) {
         style.companyPart1 = t;
         style.nameSuffix.clear();
         style.companyPart2 = u"　　　　　　"_s;
         style.secondNameSuffix = kOnchu;
-    } else if (name.size() <= 13) {
+    } else if (characterCount(name) <= 13) {
         // the padding puts 御中 into cells 7 and 8 of the second column
-        style.companyPart1 = name.left(8);
+        style.companyPart1 = firstCharacters(name, 8);
         style.nameSuffix.clear();
-        style.companyPart2 = name.mid(8) + kFullSpace;
-        style.secondNameSuffix = QString(6 - style.companyPart2.size(), u'　') + kOnchu;
-    } else if (name.size() == 14) {
-        style.companyPart1 = name.left(8);
+        style.companyPart2 = charactersFrom(name, 8) + kFullSpace;
+        style.secondNameSuffix = QString(6 - characterCount(style.companyPart2), u'　') + kOnchu;
+    } else if (characterCount(name) == 14) {
+        style.companyPart1 = firstCharacters(name, 8);
         style.nameSuffix.clear();
-        style.companyPart2 = name.mid(8);
+        style.companyPart2 = charactersFrom(name, 8);
         style.secondNameSuffix = kOnchu;
     } else {
         return kCompanyNameTooLong;

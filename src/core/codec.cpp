@@ -199,6 +199,67 @@ QString firstUnencodable(const QString &text)
     return {};
 }
 
+namespace {
+
+// Characters of Unicode text that code page 932 lacks, and what stands for
+// them: the signs that Unicode's JIS mapping and code page 932 map apart,
+// and variants of names common in family registers.
+struct Substitute {
+    char32_t from;
+    char16_t to;
+};
+constexpr Substitute kSubstitutes[] = {
+    {0x2212, u'－'}, // minus sign
+    {0x2010, u'－'}, // hyphen
+    {0x2011, u'－'}, // non-breaking hyphen
+    {0x2013, u'－'}, // en dash
+    {0x2014, u'―'}, // em dash
+    {0x301C, u'～'}, // wave dash
+    {0x2016, u'∥'}, // double vertical line
+    {0x00A2, u'￠'}, {0x00A3, u'￡'}, {0x00AC, u'￢'}, {0x00A5, u'￥'},
+    {0x00A0, u' '},   // no-break space
+    {0x20BB7, u'吉'}, // 𠮷 (つちよし)
+    {0x2123D, u'土'}, // 𡈽
+    {0x2550E, u'碕'}, // 𥔎
+    {0x2363A, u'橋'}, // 𣘺
+    {0x5FB7, u'徳'},  // 德
+    {0x6801, u'柳'},  // 栁
+    {0x9DD7, u'鴎'},  // 鷗
+};
+
+QString savableForm(const QString &character)
+{
+    const char32_t c = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                             : char32_t(character[0].unicode());
+    for (const Substitute &s : kSubstitutes) {
+        if (s.from == c && encodesAlone(QString(QChar(s.to))))
+            return QString(QChar(s.to));
+    }
+    for (const auto form : {QString::NormalizationForm_C, QString::NormalizationForm_KC}) {
+        const QString n = character.normalized(form);
+        if (n != character && !n.isEmpty() && encodesAlone(n))
+            return n;
+    }
+    return QStringLiteral("〓");
+}
+
+} // namespace
+
+QString withSavableForms(const QString &text)
+{
+    if (encodeCp932(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString piece = text.mid(i, len);
+        out += encodesAlone(piece) ? piece : savableForm(piece);
+        i += len - 1;
+    }
+    return out;
+}
+
 bool isCp932Encodable(const QString &text)
 {
     return encodeCp932(text).has_value();

@@ -4,7 +4,7 @@
 
 namespace portome {
 
-RecordReader::RecordReader(QString text) : text_(std::move(text)) {}
+RecordReader::RecordReader(QString text, QuoteRule quotes) : text_(std::move(text)), quotes_(quotes) {}
 
 bool RecordReader::atLineEnd(qsizetype p) const
 {
@@ -84,7 +84,20 @@ bool RecordReader::readField(Field &out)
     }
     const QChar c = text_.at(p);
     if (c == u'"') {
-        const qsizetype close = text_.indexOf(u'"', p + 1);
+        qsizetype close = text_.indexOf(u'"', p + 1);
+        QString inner;
+        if (quotes_ == QuoteRule::Doubled) {
+            qsizetype from = p + 1;
+            while (close >= 0 && close + 1 < size && text_.at(close + 1) == u'"') {
+                inner += QStringView(text_).sliced(from, close + 1 - from);
+                from = close + 2;
+                close = text_.indexOf(u'"', from);
+            }
+            if (close >= 0)
+                inner += QStringView(text_).sliced(from, close - from);
+        } else if (close >= 0) {
+            inner = text_.mid(p + 1, close - p - 1);
+        }
         if (close < 0) {
             noteFlaw(RecordFlaw::UnclosedQuote, p, p);
             pos_ = size;
@@ -92,7 +105,7 @@ bool RecordReader::readField(Field &out)
             lastDelim_ = Delim::End;
             return false;
         }
-        out = text_.mid(p + 1, close - p - 1);
+        out = std::move(inner);
         const qsizetype open = p;
         p = close + 1;
         // anything but spaces up to the comma is skipped, and lost

@@ -26,9 +26,16 @@ enum class RecordFlaw {
     TooManyFields,   // the line goes on after the record's last field
 };
 
+// How a quote inside a quoted field reads. The program's own files never
+// hold one; spreadsheets write it doubled ("伊藤 ""けん"" 健一").
+enum class QuoteRule {
+    Plain,   // the next quote closes the field
+    Doubled, // two quotes in a row stand for one quote character
+};
+
 class RecordReader {
 public:
-    explicit RecordReader(QString text);
+    explicit RecordReader(QString text, QuoteRule quotes = QuoteRule::Plain);
 
     // True when nothing but blank lines, spaces or an end-of-file mark is left
     // where the next record would begin.
@@ -72,6 +79,7 @@ private:
     void noteFlaw(RecordFlaw f, qsizetype at, qsizetype field);
 
     QString text_;
+    QuoteRule quotes_;
     qsizetype pos_ = 0;
     bool afterComma_ = false;
     bool ended_ = false;

@@ -1,19 +1,12 @@
 #include "csv/csvimport.h"
 
+#include "core/characters.h"
+#include "core/codec.h"
 #include "core/settings.h"
 
-namespace portome::csv {
+#include <algorithm>
 
-qsizetype characterCount(QStringView text)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
+namespace portome::csv {
 
 QString alignAddressLine(const QString &text)
 {
@@ -22,6 +15,52 @@ QString alignAddressLine(const QString &text)
     if (chars > kAlignedLineWidth)
         return text;
     return QString(kAlignedLineWidth - chars, QChar(0x3000)) + trimmed;
+}
+
+namespace {
+
+// The items of an entry that the import fills, by MappedItem.
+std::array<QString *, kMappedItems> itemsOf(WorkingEntry &e)
+{
+    return {&e.name, &e.postalCode, &e.addressLine1, &e.addressLine2, &e.addressLine3};
+}
+
+} // namespace
+
+std::vector<UnsavableItem> unsavableItems(const std::vector<WorkingEntry> &entries)
+{
+    std::vector<UnsavableItem> out;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        WorkingEntry e = entries[i];
+        const auto items = itemsOf(e);
+        for (int item = 0; item < kMappedItems; ++item) {
+            QString chars;
+            if (!encodeCp932(*items[size_t(item)], &chars))
+                out.push_back({int(i), item, chars});
+        }
+    }
+    return out;
+}
+
+void useSavableForms(std::vector<WorkingEntry> &entries)
+{
+    for (WorkingEntry &e : entries) {
+        for (QString *text : itemsOf(e))
+            *text = withSavableForms(*text);
+    }
+}
+
+void leaveOut(std::vector<WorkingEntry> &entries, const std::vector<UnsavableItem> &items)
+{
+    std::vector<WorkingEntry> kept;
+    kept.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool named = std::any_of(items.begin(), items.end(),
+                                       [i](const UnsavableItem &u) { return u.entry == int(i); });
+        if (!named)
+            kept.push_back(std::move(entries[i]));
+    }
+    entries = std::move(kept);
 }
 
 ImportResult importEntries(const QByteArray &bytes, const CsvMapping &mapping)
@@ -78,6 +117,14 @@ ImportResult importEntries(const QByteArray &bytes, const CsvMapping &mapping)
         e.addressLine2 = alignAddressLine(field(Address2));
         e.addressLine3 = alignAddressLine(field(Address3));
         e.bookSlot = 0;
+        bool quoted = false;
+        for (QString *text : itemsOf(e)) {
+            if (text->contains(u'"')) {
+                text->replace(u'"', u'＂');
+                quoted = true;
+            }
+        }
+        result.quotedEntries += quoted ? 1 : 0;
         result.entries.push_back(std::move(e));
     }
     return result;

@@ -18,8 +18,6 @@ inline constexpr int kAlignedLineWidth = 15;
 // text longer than 15 characters once trimmed stays exactly as it was.
 QString alignAddressLine(const QString &text);
 
-// Characters of a text, a surrogate pair counting as one.
-qsizetype characterCount(QStringView text);
 
 enum class ImportFailure {
     None,
@@ -38,7 +36,27 @@ struct ImportResult {
     int flawLine = 0; // Flaw: the line, counted from 1
     TextEncoding encoding = TextEncoding::Cp932;
     std::vector<WorkingEntry> entries; // empty on failure
+    // Entries whose quote characters (written doubled in a quoted field)
+    // became "＂": the book's files cannot hold a half-width quote.
+    int quotedEntries = 0;
 };
+
+// An item of an imported entry that holds characters the book's code page
+// (932) cannot: the entry's place in the list, the item (MappedItem) and
+// those characters, each once.
+struct UnsavableItem {
+    int entry = 0;
+    int item = 0;
+    QString characters;
+};
+std::vector<UnsavableItem> unsavableItems(const std::vector<WorkingEntry> &entries);
+
+// Each such character replaced by the form written in its place (𠮷 → 吉),
+// "〓" where there is none.
+void useSavableForms(std::vector<WorkingEntry> &entries);
+
+// The entries without those the items name.
+void leaveOut(std::vector<WorkingEntry> &entries, const std::vector<UnsavableItem> &items);
 
 // Reads the file's bytes with the mapping. The fields per record must be a
 // whole number from 3 to 20 once there is a record to read; the positions

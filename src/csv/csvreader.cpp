@@ -100,7 +100,7 @@ CsvRecords readCsvRecords(const QByteArray &bytes, int fieldsPerRecord, int maxR
         return result;
     }
     result.encoding = decoded->encoding;
-    RecordReader reader(decoded->text);
+    RecordReader reader(decoded->text, QuoteRule::Doubled);
     std::vector<Field> fields;
     auto fail = [&result](ReadFailure why) {
         result.failure = why;

@@ -2,7 +2,8 @@
 // Reading a CSV file as a stream of records of exactly n fields each, in the
 // record syntax of every file the program keeps (core/recordio.h): a field
 // ends at a comma or a line end, a field in double quotes may hold commas
-// and line breaks, spaces around an unquoted field are dropped. Records are
+// and line breaks (and a quote written twice, as spreadsheets do), spaces
+// around an unquoted field are dropped. Records are
 // not bound to lines: a short line lends the next line's first fields to its
 // record, a long one its extra fields to the next record.
 //

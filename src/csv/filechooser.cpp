@@ -68,6 +68,19 @@ QStringList breakLines(const QString &text, const QFontMetrics &fm, int width)
     return lines;
 }
 
+// A name wider than its list shows whole on hover.
+void showWholeNames(QListWidget *list)
+{
+    const int room = list->viewport()->width() - 4;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const int indent = item->data(kDepthRole).toInt() * list->fontMetrics().height() * 2 / 3;
+        const int iconRoom = item->icon().isNull() ? 0 : list->iconSize().width() + 6;
+        if (list->fontMetrics().horizontalAdvance(item->text()) + indent + iconRoom > room)
+            item->setToolTip(item->text());
+    }
+}
+
 } // namespace
 
 FileChooser::FileChooser(ui::FormWindow &window, ui::MessageService &messages, DriveList drives)
@@ -113,11 +126,14 @@ FileChooser::FileChooser(ui::FormWindow &window, ui::MessageService &messages, D
 
 bool FileChooser::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tree_ && event->type() == QEvent::ShortcutOverride) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
         // Enter in the directory tree opens the folder instead of pressing OK
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            event->accept();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QListWidgetItem *item = tree_->currentItem())
+                setDirectory(item->data(kPathRole).toString());
+            return true;
+        }
     } else if (watched == name_ && event->type() == QEvent::FocusIn) {
         // getting the focus selects the whole name, also when it came by a click
         QTimer::singleShot(0, name_, [name = name_] { name->selectAll(); });
@@ -186,6 +202,7 @@ void FileChooser::fillTree()
         if (row.current)
             current = item;
     }
+    showWholeNames(tree_);
     if (current) {
         tree_->setCurrentItem(current);
         tree_->scrollToItem(current, QAbstractItemView::PositionAtTop);
@@ -197,6 +214,7 @@ void FileChooser::refreshFiles()
     filling_ = true;
     files_->clear();
     files_->addItems(matchingFiles(directory_, pattern_));
+    showWholeNames(files_);
     allFiles_->clear();
     allFiles_->addItems(matchingFiles(directory_, QString::fromLatin1(kAllPattern), true));
     filling_ = false;

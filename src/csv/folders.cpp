@@ -15,6 +15,13 @@ QString joinPath(const QString &dir, const QString &name)
     return dir + u'/' + name;
 }
 
+QString typedPath(const QString &dir, const QString &name)
+{
+    if (name.startsWith(u'/'))
+        return QDir::cleanPath(name);
+    return joinPath(dir, name);
+}
+
 bool hasWildcard(const QString &name)
 {
     return name.contains(u'*') || name.contains(u'?');
@@ -57,14 +64,41 @@ QString sameNameIgnoringCase(const QStringList &names, const QString &name)
     return {};
 }
 
+bool isStorage(const Mount &m)
+{
+    if (m.root == u"/")
+        return true;
+    // where the system keeps its own views and other users' sandboxes;
+    // removable media mounted for a user stay (/run/media/USER/…)
+    for (const char *system : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot", "/var/lib", "/var/snap"}) {
+        const QString dir = QString::fromLatin1(system);
+        if (m.root == dir || m.root.startsWith(dir + u'/'))
+            return m.root.startsWith(QStringLiteral("/run/media/"));
+    }
+    static const QByteArray network[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "virtiofs"};
+    for (const QByteArray &t : network) {
+        if (m.type == t)
+            return true;
+    }
+    // a disk, a card or a stick: a block device, not a loop-mounted image
+    static const QByteArray images[] = {"squashfs", "iso9660", "udf", "erofs"};
+    for (const QByteArray &t : images) {
+        if (m.type == t)
+            return !m.device.startsWith("/dev/loop");
+    }
+    return m.device.startsWith("/dev/") && !m.device.startsWith("/dev/loop");
+}
+
 QStringList mountedDrives()
 {
     QStringList drives;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
-        // a file bound into place is no drive
-        if (v.isValid() && QFileInfo(root).isDir() && !drives.contains(root))
-            drives << root;
+        // a file bound into place is no drive, nor one the user cannot open
+        if (!v.isValid() || drives.contains(root) || !isStorage({root, v.device(), v.fileSystemType()})
+            || !canList(root))
+            continue;
+        drives << root;
     }
     std::sort(drives.begin(), drives.end(), [](const QString &a, const QString &b) {
         if ((a == u"/") != (b == u"/"))
@@ -73,6 +107,9 @@ QStringList mountedDrives()
     });
     if (!drives.contains(QStringLiteral("/")))
         drives.prepend(QStringLiteral("/"));
+    const QString home = QDir::homePath();
+    if (!drives.contains(home) && canList(home))
+        drives << home;
     return drives;
 }
 

@@ -13,6 +13,10 @@ namespace portome::csv {
 // The directory, "/" unless it already ends in one, and the name.
 QString joinPath(const QString &dir, const QString &name);
 
+// The file a typed name stands for: a full path ("/…") as it is, cleaned;
+// any other name in dir.
+QString typedPath(const QString &dir, const QString &name);
+
 // True when the name holds a wildcard ("*" or "?"): it names no one file.
 bool hasWildcard(const QString &name);
 
@@ -33,8 +37,21 @@ QStringList subfolders(const QString &dir);
 // first that differs only in the case of letters; empty when none does.
 QString sameNameIgnoringCase(const QStringList &names, const QString &name);
 
-// The mounted file systems by their mount points (directories only), the
-// root first, then sorted.
+// A mounted file system as the system lists it.
+struct Mount {
+    QString root;       // the mount point
+    QByteArray device;  // "/dev/sdb1", "server:/export", "proc"…
+    QByteArray type;    // "ext4", "vfat", "nfs", "proc", "tmpfs"…
+};
+
+// True when the mount holds files a user keeps: a disk, a card or a stick,
+// or a network share; not the kernel's views (/proc, /sys, /dev, /run and
+// their kind), memory file systems, installed images (snaps) or the
+// mounts of other users' sandboxes under /run.
+bool isStorage(const Mount &m);
+
+// The drives of the file chooser: the root first, then the storage mounts
+// the user can list, sorted, then the home folder (when not one of them).
 QStringList mountedDrives();
 
 // The drive (of the given mount points) that holds the path: the longest

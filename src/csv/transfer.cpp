@@ -6,6 +6,7 @@
 #include "csv/folders.h"
 
 #include "app/appcontext.h"
+#include "core/codec.h"
 #include "core/safesave.h"
 #include "core/settings.h"
 #include "ui/messages.h"
@@ -88,6 +89,36 @@ QString importFailureText(const ImportResult &r, const QString &path, const CsvM
     return {};
 }
 
+// The question when imported text holds characters the book cannot: each
+// entry, item and character, then what the answers do.
+QString unsavableQuestion(const std::vector<UnsavableItem> &items, const std::vector<WorkingEntry> &entries)
+{
+    constexpr size_t kShown = 12;
+    QStringList lines;
+    for (size_t k = 0; k < items.size() && k < kShown; ++k) {
+        const UnsavableItem &u = items[k];
+        lines << u"%1件目「%2」の%3：%4"_s.arg(u.entry + 1)
+                     .arg(entries[size_t(u.entry)].name, itemCaption(u.item), u.characters);
+    }
+    if (items.size() > kShown)
+        lines << u"ほか%1か所"_s.arg(items.size() - kShown);
+    QString examples;
+    for (const UnsavableItem &u : items) {
+        for (qsizetype i = 0; i < u.characters.size() && examples.size() < 24; ++i) {
+            const qsizetype len = u.characters.at(i).isHighSurrogate() ? 2 : 1;
+            const QString c = u.characters.mid(i, len);
+            const QString example = c + u"→"_s + withSavableForms(c);
+            if (!examples.contains(example))
+                examples += (examples.isEmpty() ? QString() : u"、"_s) + example;
+            i += len - 1;
+        }
+    }
+    return u"次の宛名には、はがきの宛名データに保存できない文字があります。\n\n%1\n\n"
+           "「はい」：よく似た文字か「〓」に置き換えて読み込みます（%2）。\n"
+           "「いいえ」：これらの宛名を除いて読み込みます。\n"
+           "「キャンセル」：読み込みをやめます。"_s.arg(lines.join(u'\n'), examples);
+}
+
 // Why the file cannot be written, checked before anything is written.
 std::optional<QString> unwritable(const QString &path)
 {
@@ -106,8 +137,15 @@ std::optional<QString> unwritable(const QString &path)
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return u"ファイル「%1」を保存できません。\n原因：フォルダ「%2」が見つかりません。"_s.arg(path, folder.filePath());
-    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0)
+    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0) {
+        if (errno == EROFS)
+            return u"ファイル「%1」を保存できません。\n原因：フォルダ「%2」は読み取り専用のドライブにあります。"_s.arg(
+                path, folder.filePath());
+        if (errno == EACCES || errno == EPERM)
+            return u"ファイル「%1」を保存できません。\n原因：フォルダ「%2」には書き込みが許可されていません。"_s.arg(
+                path, folder.filePath());
         return u"ファイル「%1」を保存できません。\n原因：%2"_s.arg(path, describeErrno(errno));
+    }
     return std::nullopt;
 }
 
@@ -124,7 +162,7 @@ void ExchangeDialog::importCsv()
     WorkingList &list = ctx_.workingList;
     list.clear();
     const QString name = ctl<QLineEdit>(u"Text1"_s)->text();
-    const QString path = joinPath(chooser_->directory(), name);
+    const QString path = typedPath(chooser_->directory(), name);
     const CsvMapping m = mapping();
     std::optional<QString> failure = notAFileName(name, false);
     ImportResult result;
@@ -142,11 +180,33 @@ void ExchangeDialog::importCsv()
         fail(*failure);
         return;
     }
+    // nothing the working files cannot hold goes in unasked
+    if (const auto unsavable = unsavableItems(result.entries); !unsavable.empty()) {
+        const ui::Answer answer = ctx_.messages->alert(this, ui::Icon::Warning, ui::Buttons::YesNoCancel,
+                                                       unsavableQuestion(unsavable, result.entries));
+        if (answer == ui::Answer::Yes)
+            useSavableForms(result.entries);
+        else if (answer == ui::Answer::No)
+            leaveOut(result.entries, unsavable);
+        else
+            return;
+        if (result.entries.empty()) {
+            ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
+                                 u"読み込める宛名がありませんでした。"_s);
+            return;
+        }
+    }
+    if (result.quotedEntries > 0) {
+        ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
+                             u"%1件の宛名にある引用符「\"」は、全角の「＂」にして読み込みました"
+                             "（宛名データには半角の「\"」を保存できません）。"_s.arg(result.quotedEntries));
+    }
 
     ui::WaitCursor wait;
     list.entries = std::move(result.entries);
     list.origin = ListOrigin::CsvImport;
-    list.title = name;
+    const QString title = QFileInfo(path).fileName();
+    list.title = title;
     storeMapping();
     double top = 0, left = 0;
     if (QWidget *menu = ctx_.mainMenu) {
@@ -157,7 +217,7 @@ void ExchangeDialog::importCsv()
     done_ = true;
     close();
     if (ctx_.routes.openPreview)
-        ctx_.routes.openPreview(u"はがき印刷（"_s + name + u"）"_s, name, top, left);
+        ctx_.routes.openPreview(u"はがき印刷（"_s + title + u"）"_s, title, top, left);
 }
 
 void ExchangeDialog::exportCsv()
@@ -171,9 +231,19 @@ void ExchangeDialog::exportCsv()
     // the name a file already goes by, letters in any case: saving replaces
     // that file instead of putting a second one beside it
     chooser_->refreshFiles();
-    const QString existing = sameNameIgnoringCase(chooser_->allFiles(), typed);
-    const QString name = existing.isEmpty() ? typed : existing;
-    const QString path = joinPath(chooser_->directory(), name);
+    const QFileInfo typedFile(typedPath(chooser_->directory(), typed));
+    const QString folder = typedFile.absolutePath();
+    const QString existing = sameNameIgnoringCase(
+        folder == chooser_->directory() ? chooser_->allFiles()
+                                        : matchingFiles(folder, QString::fromLatin1(kAllPattern), true),
+        typedFile.fileName());
+    const QString name = existing.isEmpty() ? typedFile.fileName() : existing;
+    const QString path = joinPath(folder, name);
+    // a file or folder that cannot be written is said before any question
+    if (const auto why = unwritable(path)) {
+        fail(*why);
+        return;
+    }
     if (!existing.isEmpty() || QFileInfo::exists(path)) {
         const ui::Answer answer =
             ctx_.messages->alert(this, ui::Icon::Warning, ui::Buttons::YesNo, name + kOverwrite);
@@ -198,10 +268,6 @@ void ExchangeDialog::exportCsv()
                  "宛名データの編集でこの文字を直してから保存して下さい。"_s.arg(out.entry + 1)
                      .arg(e->name, itemCaption(out.item), out.characters)
                : u"ファイルに書けない文字があるため、保存できません。"_s);
-        return;
-    }
-    if (const auto why = unwritable(path)) {
-        fail(*why);
         return;
     }
     const bool replacing = QFileInfo::exists(path);

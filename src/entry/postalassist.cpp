@@ -31,6 +31,7 @@ const QString kFilledOffice = u"事業所名と住所を記入しました。"_s
 const QString kFilledOfficeName = u"事業所名を記入しました。"_s;
 const QString kAddressMatches = u"住所は郵便番号と合っています。"_s;
 const QString kAddressKept = u"入力済みの住所はそのままです。"_s;
+const QString kOfferAddress = u"〒%1 の住所は「住所検索」で記入できます。"_s;
 const QString kNeedAddress = u"住所を入力して下さい。"_s;
 const QString kUnknownAddress = u"この住所の郵便番号は見つかりません。"_s;
 // the known address found ends the line, where a cut does least harm
@@ -80,6 +81,24 @@ public:
         connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
     }
 };
+
+// The place a code stands for, among those that begin with the address found.
+QString placeOfCode(const PostalIndex &ix, int code, const QString &found)
+{
+    const QList<PostalPlace> places = ix.placesOf(code);
+    const QString key = addressKey(found);
+    // the longest: a dictionary line may give the town, then its part
+    const PostalPlace *best = nullptr;
+    for (const PostalPlace &p : places) {
+        if (addressKey(p.address).startsWith(key) && (!best || p.address.size() > best->address.size()))
+            best = &p;
+    }
+    if (!best && !places.isEmpty())
+        best = &places.first();
+    if (!best)
+        return found;
+    return best->office.isEmpty() ? best->address : best->office + u"（"_s + best->address + u"）"_s;
+}
 
 } // namespace
 
@@ -169,9 +188,15 @@ void PostalAssist::lookUpAddress(bool onLeave)
     }
     for (const PostalPlace &p : places) {
         if (holds(p)) {
-            fill(*code, p);
+            fill(*code, p, onLeave);
             return;
         }
+    }
+    // unasked, a lookup only fills empty boxes: it never asks, so no box
+    // takes the keys the user is typing into the next boxes
+    if (onLeave && places.size() > 1) {
+        say(kOfferAddress.arg(shown));
+        return;
     }
     qsizetype pick = 0;
     if (places.size() > 1) {
@@ -184,7 +209,7 @@ void PostalAssist::lookUpAddress(bool onLeave)
             return;
         }
     }
-    fill(*code, places.at(pick));
+    fill(*code, places.at(pick), onLeave);
 }
 
 bool PostalAssist::holds(const PostalPlace &place) const
@@ -199,7 +224,7 @@ bool PostalAssist::holds(const PostalPlace &place) const
     return l.cut && typed.startsWith(addressKey(joinAddressLines(l.line1, l.line2, l.line3)));
 }
 
-void PostalAssist::fill(int code, const PostalPlace &place)
+void PostalAssist::fill(int code, const PostalPlace &place, bool unasked)
 {
     const QString shown = formatPostalCode(code);
     const auto ask = [this](const QString &question) {
@@ -212,6 +237,10 @@ void PostalAssist::fill(int code, const PostalPlace &place)
         bool occupied = false;
         for (int i = 0; i < 3; ++i)
             occupied = occupied || (!pieces[i].isEmpty() && !isBlank(lines_[i]->text()));
+        if (unasked && (l.cut || occupied)) {
+            say(kOfferAddress.arg(shown));
+            return;
+        }
         if ((l.cut && !ask(kLongAddress.arg(shown, place.address)))
             || (occupied && !ask(kReplaceAddress.arg(shown, place.address)))) {
             say(kAddressKept);
@@ -264,8 +293,10 @@ void PostalAssist::findCode()
     int code = m.codes.first();
     if (m.codes.size() > 1) {
         QStringList items;
+        // each code with its own place, which tells them apart where the
+        // typed address stops short of what differs (南郷通南, 南郷通北)
         for (int c : m.codes)
-            items << formatPostalCode(c) + u"　"_s + m.address;
+            items << formatPostalCode(c) + u"　"_s + placeOfCode(*ix, c, m.address);
         const int pick = choose(kChooseCodeCaption, kChooseCode.arg(m.address), items);
         if (pick < 0) {
             say({});

@@ -1,11 +1,13 @@
 #pragma once
 // The postal code lookups of the entry window and the addressee editor.
 //
-// "住所検索" (and leaving the postal code box after changing it) fills the
-// address lines with the address of a complete code; "〒検索" finds the code
-// of the address typed. Boxes already filled are never overwritten without a
-// question; what a lookup found or missed is said quietly in the window's
-// message label. Filled text always passes the boxes' input rules, so a
+// "住所検索" fills the address lines with the address of a complete code;
+// "〒検索" finds the code of the address typed. Boxes already filled are
+// never overwritten without a question; what a lookup found or missed is
+// said quietly in the window's message label. Leaving the postal code box
+// after changing it looks the address up too, but never asks: it fills only
+// boxes that are still empty when the answer comes, else it says that
+// "住所検索" can. Filled text always passes the boxes' input rules, so a
 // lookup never draws their warnings.
 //
 // The index is built on a worker thread at the first window that offers the
@@ -60,7 +62,9 @@ private:
 
     const PostalIndex *index();
     void lookUpAddress(bool onLeave);
-    void fill(int code, const PostalPlace &place);
+    // unasked: the lookup on leaving the code box, which writes only into
+    // empty boxes and asks nothing
+    void fill(int code, const PostalPlace &place, bool unasked);
     bool holds(const PostalPlace &place) const;
     void indexReady();
     void say(const QString &text);

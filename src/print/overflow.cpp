@@ -1,5 +1,7 @@
 #include "print/overflow.h"
 
+#include "core/characters.h"
+
 namespace portome {
 
 namespace {
@@ -27,9 +29,9 @@ std::vector<Overflow> overflowingColumns(const ComposedCard &card)
     for (const CellSource column : columns) {
         const int cells = columnCells(column);
         const QString text = columnText(card, column);
-        if (text.size() <= cells)
+        if (characterCount(text) <= cells)
             continue;
-        const QString cut = text.mid(cells);
+        const QString cut = charactersFrom(text, cells);
         if (!onlySpaces(cut))
             out.push_back({column, cells, cut});
     }

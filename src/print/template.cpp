@@ -1,5 +1,7 @@
 #include "template.h"
 
+#include "core/characters.h"
+
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +63,7 @@ std::vector<TemplateCell> buildCells()
 
 QString charAt(const QString &text, int i)
 {
-    return i < text.size() ? text.mid(i, 1) : QString();
+    return characterAt(text, i);
 }
 
 QString cellText(const TemplateCell &cell, const ComposedCard &card, int senderMode)

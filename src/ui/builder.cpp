@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QApplication>
@@ -269,30 +269,34 @@ void FormWindow::installRoles(const FormDef &def)
         if (c.kind != Kind::Button || c.roles == NoRole)
             continue;
         auto *button = ctl<QPushButton>(c.name);
-        if (c.roles & CancelButton) {
-            auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-            connect(esc, &QShortcut::activated, button, [button] {
-                if (button->isVisible() && button->isEnabled())
-                    button->click();
-            });
-        }
+        if (c.roles & CancelButton)
+            cancelButton_ = button;
         if (c.roles & DefaultButton) {
             button->setDefault(true);
-            for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-                auto *enter = new QShortcut(QKeySequence(key), this);
-                connect(enter, &QShortcut::activated, button, [this, button] {
-                    // a focused command button takes Enter itself
-                    if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
-                        focused && focused->window() == this) {
-                        focused->click();
-                        return;
-                    }
-                    if (button->isVisible() && button->isEnabled())
-                        button->click();
-                });
-            }
+            defaultButton_ = button;
         }
     }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Enter and Esc that no control took for itself, as in a dialog: an
+    // open list or menu keeps its own keys (they never reach the window),
+    // a focused command button presses itself on Enter
+    QPushButton *target = nullptr;
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            target = defaultButton_;
+        else if (e->key() == Qt::Key_Escape)
+            target = cancelButton_;
+    }
+    if (!target) {
+        QMainWindow::keyPressEvent(e);
+        return;
+    }
+    if (target->isVisible() && target->isEnabled())
+        target->click();
+    e->accept();
 }
 
 void FormWindow::hideEvent(QHideEvent *e)

@@ -6,6 +6,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
+class QPushButton;
 class QLineEdit;
 class QScrollBar;
 
@@ -57,10 +59,13 @@ signals:
 protected:
     void hideEvent(QHideEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void installRoles(const FormDef &def);
     QWidget *surface_ = nullptr;
+    QPushButton *defaultButton_ = nullptr; // Enter
+    QPushButton *cancelButton_ = nullptr;  // Esc
     bool minimizeButton_ = false;
 };
 

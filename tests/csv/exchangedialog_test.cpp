@@ -3,7 +3,9 @@
 #include "core/settings.h"
 #include "ui/units.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QWindow>
 #include <QTest>
 
 using namespace portome;
@@ -57,6 +59,10 @@ private slots:
     void saveRefusalsTouchNothing_data();
     void saveRefusalsTouchNothing();
     void importPrintEditSave();
+    void filesFromOtherPrograms_data();
+    void filesFromOtherPrograms();
+    void enterAndEscBelongToAnOpenList();
+    void fullPathTyped();
 };
 
 void ExchangeDialogTest::importOpensThePreview()
@@ -520,8 +526,9 @@ void ExchangeDialogTest::saveRefusalsTouchNothing()
     box(d, u"Text1"_s)->setText(name);
     mappingBox(d, 5)->setText(fields);
 
-    if (name == u"old.csv"_s)
-        f.messages.expect(ui::Answer::Yes); // the overwrite question
+    // a read-only file is refused before the overwrite question
+    if (name == u"old.csv"_s && !readOnly)
+        f.messages.expect(ui::Answer::Yes);
     f.messages.expect(ui::Answer::Ok);
     btn(d, u"Command1"_s)->click();
     QVERIFY(f.messages.allAnswered());
@@ -592,6 +599,164 @@ void ExchangeDialogTest::importPrintEditSave()
              sjis(u"\"氏名\",\"〒\",\"住所\",\""_s + spaces(13) + u"建物\","_s + a3 + u"\r\n"
                   u"\"上田一郎\",\"100-0001\",\"東京都千代田区丸の内\",\""_s + spaces(10) + u"皇居前ビル\","_s + a3 + u"\r\n"
                   u"\"下田二郎\",\"530-0001\",\"大阪府大阪市北区梅田\","_s + a3 + u","_s + a3 + u"\r\n"_s));
+}
+
+// Files as spreadsheets and other programs write them: UTF-8 with
+// characters the book cannot hold, quotes written twice inside quotes.
+void ExchangeDialogTest::filesFromOtherPrograms_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("answer"); // to the question about characters; -1: none asked
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("names"); // imported; empty: no import
+    QTest::addColumn<QString>("notice");    // the information box after the question
+
+    const QByteArray yoshida = QStringLiteral("\"𠮷田 花子\",\"100-0001\",\"東京都千代田区千代田１−１\",\"\",\"\",\"\"\n"
+                                              "\"上田 一郎\",\"100-0005\",\"東京都千代田区丸の内\",\"\",\"\",\"\"\n")
+                                   .toUtf8();
+    const QString asked = u"次の宛名には、はがきの宛名データに保存できない文字があります。\n\n"
+                          "1件目「𠮷田 花子」の氏名：𠮷\n1件目「𠮷田 花子」の住所１：−\n\n"
+                          "「はい」：よく似た文字か「〓」に置き換えて読み込みます（𠮷→吉、−→－）。\n"
+                          "「いいえ」：これらの宛名を除いて読み込みます。\n"
+                          "「キャンセル」：読み込みをやめます。"_s;
+    QTest::newRow("replaced") << yoshida << int(ui::Answer::Yes) << asked
+                              << QStringList{u"吉田 花子"_s, u"上田 一郎"_s} << QString();
+    QTest::newRow("left out") << yoshida << int(ui::Answer::No) << asked << QStringList{u"上田 一郎"_s} << QString();
+    QTest::newRow("cancelled") << yoshida << int(ui::Answer::Cancel) << asked << QStringList{} << QString();
+    QTest::newRow("doubled quotes")
+        << QStringLiteral("\"伊藤 \"\"けんちゃん\"\" 健一\",\"1\",\"a\",\"\",\"\",\"\"\r\n"
+                          "\"佐々木 \"\"ささ, き\"\" 三郎\",\"2\",\"b\",\"\",\"\",\"\"\r\n")
+               .toUtf8()
+        << -1 << QString() << QStringList{u"伊藤 ＂けんちゃん＂ 健一"_s, u"佐々木 ＂ささ, き＂ 三郎"_s}
+        << u"2件の宛名にある引用符「\"」は、全角の「＂」にして読み込みました（宛名データには半角の「\"」を保存できません）。"_s;
+}
+
+void ExchangeDialogTest::filesFromOtherPrograms()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QStringList, names);
+    QFETCH(QString, notice);
+    CsvFixture f;
+    const QString dir = f.folder(u"in"_s);
+    f.write(dir, u"contacts.csv"_s, bytes);
+    auto *d = importDialog(f, dir);
+    box(d, u"Text1"_s)->setText(u"contacts.csv"_s);
+    if (answer >= 0)
+        f.messages.expect(ui::Answer(answer));
+    if (!notice.isEmpty())
+        f.messages.expect(ui::Answer::Ok);
+    btn(d, u"Command1"_s)->click();
+    QVERIFY(f.messages.allAnswered());
+    int next = 0;
+    if (answer >= 0) {
+        QCOMPARE(f.messages.boxes[next].icon, ui::Icon::Warning);
+        QCOMPARE(f.messages.boxes[next].buttons, ui::Buttons::YesNoCancel);
+        QCOMPARE(f.messages.boxes[next++].text, question);
+    }
+    if (!notice.isEmpty()) {
+        QCOMPARE(f.messages.boxes[next].icon, ui::Icon::Information);
+        QCOMPARE(f.messages.boxes[next++].text, notice);
+    }
+    QCOMPARE(f.messages.boxes.size(), next);
+    QStringList imported;
+    for (const WorkingEntry &e : f.ctx.workingList.entries)
+        imported << e.name;
+    QCOMPARE(imported, names);
+    // cancelled, the dialog stays for another file
+    QCOMPARE(d->isVisible(), names.isEmpty());
+    if (!names.isEmpty() && answer == int(ui::Answer::Yes))
+        QCOMPARE(f.ctx.workingList.entries[0].addressLine1, u"東京都千代田区千代田１－１"_s);
+}
+
+// With a list open, Enter and Esc are the list's: they choose or close it,
+// never press OK or close the window. Without one they are OK and キャンセル.
+void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
+{
+    const auto keyToPopup = [](QComboBox *combo, Qt::Key key) {
+        QWindow *popup = combo->view()->window()->windowHandle();
+        QVERIFY(popup);
+        QTest::keyClick(popup, key);
+        QCoreApplication::processEvents();
+    };
+    CsvFixture f;
+    const QString dir = f.folder(u"in"_s);
+    f.write(dir, u"a.csv"_s, kTwoPeople);
+    auto *d = importDialog(f, dir);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    auto *types = child<QComboBox>(d, u"Combo1"_s);
+    types->setFocus();
+    types->showPopup();
+    QTRY_VERIFY(types->view()->isVisible());
+    keyToPopup(types, Qt::Key_Down);
+    keyToPopup(types, Qt::Key_Return);
+    QTRY_VERIFY(!types->view()->isVisible());
+    QCOMPARE(types->currentIndex(), 1);
+    QVERIFY(d->isVisible());
+    QVERIFY(f.messages.boxes.isEmpty());
+
+    auto *drives = child<QComboBox>(d, u"Drive1"_s);
+    drives->setFocus();
+    drives->showPopup();
+    QTRY_VERIFY(drives->view()->isVisible());
+    keyToPopup(drives, Qt::Key_Escape);
+    QTRY_VERIFY(!drives->view()->isVisible());
+    QVERIFY(d->isVisible());
+
+    // the preview's font list: Esc closes the list, not the preview
+    PreviewWindow *preview = f.changedImport({person(u"上田"_s, u"1"_s, u"東京"_s)}, u"a.csv"_s);
+    f.ctx.listChanged = 0;
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    auto *fonts = child<QComboBox>(preview, u"Combo1"_s);
+    fonts->setFocus();
+    fonts->showPopup();
+    QTRY_VERIFY(fonts->view()->isVisible());
+    keyToPopup(fonts, Qt::Key_Escape);
+    QTRY_VERIFY(!fonts->view()->isVisible());
+    QVERIFY(preview->isVisible());
+    preview->close();
+
+    // no list open: Esc is キャンセル
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    types->setFocus();
+    QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!d->isVisible());
+}
+
+// A full path in the name box is that file, not a name in the folder shown.
+void ExchangeDialogTest::fullPathTyped()
+{
+    CsvFixture f;
+    const QString shown = f.folder(u"shown"_s);
+    const QString other = f.folder(u"other"_s);
+    f.write(other, u"a.csv"_s, kTwoPeople);
+    auto *d = importDialog(f, shown);
+    box(d, u"Text1"_s)->setText(other + u"/a.csv"_s);
+    btn(d, u"Command1"_s)->click();
+    QVERIFY(f.messages.boxes.isEmpty());
+    QCOMPARE(f.ctx.workingList.count(), 2);
+    QCOMPARE(f.ctx.workingList.title, u"a.csv"_s);
+    QWidget *preview = visibleWindow(u"Form2"_s);
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), u"はがき印刷（a.csv）"_s);
+
+    // saving to a full path writes there, asking first when it exists
+    f.ctx.listChanged = 2;
+    f.ctx.settings.inputDir = shown;
+    auto *save = new csv::ExchangeDialog(f.ctx, preview);
+    save->show();
+    box(save, u"Text1"_s)->setText(other + u"/A.CSV"_s);
+    f.messages.expect(ui::Answer::Yes);
+    btn(save, u"Command1"_s)->click();
+    QVERIFY(f.messages.allAnswered());
+    QCOMPARE(f.messages.boxes.last().text, u"a.csv"_s + u"はすでに存在します。上書きしますか？"_s);
+    QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{u"a.csv"_s});
+    QCOMPARE(QDir(shown).entryList(QDir::Files), QStringList{});
+    QVERIFY(readBytes(other + u"/a.csv"_s) != kTwoPeople);
 }
 
 QTEST_MAIN(ExchangeDialogTest)

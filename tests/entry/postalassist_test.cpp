@@ -11,7 +11,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace portome;
 using namespace portome::test;
@@ -104,6 +109,7 @@ private slots:
     void longAddressAsksFirst();
     void codeFromTheAddress();
     void lookupAskedWhileLoading();
+    void lateAnswerNeverTakesTheKeys();
     void filledEntryIsRegistered();
     void addresseeEditorFillsInBothLayouts();
 };
@@ -268,21 +274,26 @@ void PostalAssistTest::filledBoxesAreNotOverwrittenWithoutAsking()
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区千代田１－１"_s);
     QVERIFY(s.messages.boxes.isEmpty());
 
-    // another town: the question, answered No
+    // another town: leaving asks nothing, it only says what the button can do
     box(dat, u"Text8"_s)->setText(building);
-    s.messages.expect(ui::Answer::No);
     typeCodeAndLeave(dat, u"100-0005"_s);
-    QTRY_COMPARE(s.messages.boxes.size(), 1);
+    QTRY_COMPARE(said(dat, kMessage), u"〒100-0005 の住所は「住所検索」で記入できます。"_s);
+    QVERIFY(s.messages.boxes.isEmpty());
+    QCOMPARE(s.messages.beeps, 0);
+    QCOMPARE(addressLines(dat), QStringList({u"東京都千代田区千代田１－１"_s, building, {}}));
+
+    // the button asks; No keeps the address
+    s.messages.expect(ui::Answer::No);
+    button(dat, u"Command8"_s)->click();
+    QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
     QCOMPARE(s.messages.boxes[0].buttons, ui::Buttons::YesNo);
     QCOMPARE(s.messages.boxes[0].text,
              u"入力済みの住所を、〒100-0005 の住所に置き換えますか？\n「東京都千代田区丸の内」\n（住所の3行すべてを書き換えます）"_s);
-    QCOMPARE(s.messages.beeps, 1);
     QCOMPARE(addressLines(dat), QStringList({u"東京都千代田区千代田１－１"_s, building, {}}));
     QCOMPARE(said(dat, kMessage), u"入力済みの住所はそのままです。"_s);
 
-    // the button asks again; Yes replaces the whole address, so that no end
-    // of the old one stays behind
+    // Yes replaces the whole address, so that no end of the old one stays behind
     box(dat, u"Text9"_s)->setText(spaces(13) + u"２階"_s);
     s.messages.expect(ui::Answer::Yes);
     button(dat, u"Command8"_s)->click();
@@ -321,9 +332,11 @@ void PostalAssistTest::severalPlacesOfferAShortList()
     EntryWindow *dat = openEntry(s);
     QVERIFY(dat);
 
-    // cancelled: nothing written
+    // leaving the box offers no list: the user may be typing on
     QStringList offered;
+    int lists = 0;
     whenShown(u"ZIPSEL"_s, [&](QWidget *d) {
+        ++lists;
         QCOMPARE(d->windowTitle(), u"住所の選択"_s);
         QCOMPARE(said(d, u"Label1"_s), u"〒039-2683 には複数の住所があります。記入する住所を選んで下さい。"_s);
         auto *list = d->findChild<QListWidget *>(u"List1"_s);
@@ -332,7 +345,13 @@ void PostalAssistTest::severalPlacesOfferAShortList()
         button(d, u"Command2"_s)->click();
     });
     typeCodeAndLeave(dat, u"039-2683"_s);
-    QTRY_COMPARE(offered, QStringList({u"青森県上北郡東北町板橋山"_s, u"青森県上北郡東北町大平"_s}));
+    QTRY_COMPARE(said(dat, kMessage), u"〒039-2683 の住所は「住所検索」で記入できます。"_s);
+    QTest::qWait(50);
+    QCOMPARE(lists, 0);
+    // the button does; cancelled, nothing is written
+    button(dat, u"Command8"_s)->click();
+    QCOMPARE(lists, 1);
+    QCOMPARE(offered, QStringList({u"青森県上北郡東北町板橋山"_s, u"青森県上北郡東北町大平"_s}));
     QCOMPARE(addressLines(dat), QStringList({{}, {}, {}}));
 
     // the second picked
@@ -357,6 +376,7 @@ void PostalAssistTest::severalPlacesOfferAShortList()
         button(d, u"Command1"_s)->click();
     });
     typeCodeAndLeave(dat, u"036-8560"_s);
+    button(dat, u"Command8"_s)->click();
     QTRY_COMPARE(box(dat, u"Text3"_s)->text(), u"弘前大学　学生部"_s);
     QCOMPARE(offered, QStringList({u"弘前大学　（本部）（青森県弘前市大字文京町１）"_s,
                                    u"弘前大学　学生部（青森県弘前市大字文京町１）"_s}));
@@ -441,9 +461,13 @@ void PostalAssistTest::longAddressAsksFirst()
     const QString question = u"〒450-8680 の住所は45文字を超えるため、住所欄に入りきりません。\n「"_s + address
         + u"」\n先頭の45文字を記入しますか？"_s;
 
-    s.messages.expect(ui::Answer::No);
+    // leaving the box cannot ask: it says the button can fill it
     typeCodeAndLeave(dat, u"450-8680"_s);
-    QTRY_COMPARE(s.messages.boxes.size(), 1);
+    QTRY_COMPARE(said(dat, kMessage), u"〒450-8680 の住所は「住所検索」で記入できます。"_s);
+    QVERIFY(s.messages.boxes.isEmpty());
+    s.messages.expect(ui::Answer::No);
+    button(dat, u"Command8"_s)->click();
+    QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].text, question);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
     QCOMPARE(addressLines(dat), QStringList({{}, {}, {}}));
@@ -518,6 +542,19 @@ void PostalAssistTest::codeFromTheAddress()
     QCOMPARE(box(dat, u"Text1"_s)->text(), u"060-0810"_s);
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"北海道札幌市北区北十条西３丁目"_s);
+
+    // each code with its own place, where the dictionary tells them apart
+    box(dat, u"Text1"_s)->clear();
+    box(dat, u"Text2"_s)->setText(u"北海道札幌市白石区南郷通１"_s);
+    offered.clear();
+    whenShown(u"ZIPSEL"_s, [&](QWidget *d) {
+        auto *list = d->findChild<QListWidget *>(u"List1"_s);
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        button(d, u"Command2"_s)->click();
+    });
+    findCode->click();
+    QCOMPARE(offered, QStringList({u"003-0022　北海道札幌市白石区南郷通南"_s, u"003-0023　北海道札幌市白石区南郷通北"_s}));
 }
 
 // A lookup asked for before the worker is done runs when it is; the window
@@ -538,6 +575,86 @@ void PostalAssistTest::lookupAskedWhileLoading()
     QCOMPARE(box(dat, u"Text2"_s)->text(), QString());
     QTRY_COMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区千代田"_s);
     QCOMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
+}
+
+// A dictionary that answers when the test says: a named pipe that the
+// index's worker waits on until the fixture's bytes are written into it.
+class LateDictionary {
+public:
+    LateDictionary()
+    {
+        QVERIFY(dir_.isValid());
+        fifo_ = dir_.filePath(u"towns.zipcode"_s);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo_).constData(), 0600) == 0);
+    }
+    ~LateDictionary() { answer(); } // never leaves the worker waiting
+    entry::PostalFiles files() const { return {fifo_, fixtureFiles().offices}; }
+    void answer()
+    {
+        if (answered_)
+            return;
+        QFile fixture(fixtureFiles().towns);
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fixture.readAll();
+        int fd = -1;
+        QTest::qWaitFor([&] {
+            fd = ::open(QFile::encodeName(fifo_).constData(), O_WRONLY | O_NONBLOCK);
+            return fd >= 0;
+        }, 5000);
+        QVERIFY(fd >= 0);
+        answered_ = true;
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString fifo_;
+    bool answered_ = false;
+};
+
+// Leaving the code box while the index still loads, the user types on; the
+// late answer asks nothing and moves no focus. It fills the lines while they
+// are empty, else it says that the button can.
+void PostalAssistTest::lateAnswerNeverTakesTheKeys()
+{
+    for (const bool typesTheAddress : {true, false}) {
+        LateDictionary late;
+        entry::PostalLoader loader(late.files());
+        Session s;
+        s.ctx.postal = &loader;
+        button(s.menu, u"Command5"_s)->click();
+        auto *dat = visible<EntryWindow>(kDat);
+        QVERIFY(dat);
+        dat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dat));
+        typeCodeAndLeave(dat, u"100-0005"_s);
+        QTRY_COMPARE(said(dat, kMessage), u"郵便番号辞書を読み込んでいます…"_s);
+        // the user goes on in the next box, or moves on to the name
+        QLineEdit *typedInto = box(dat, typesTheAddress ? u"Text2"_s : u"Text3"_s);
+        if (!typesTheAddress)
+            typedInto->setFocus();
+        QCOMPARE(QApplication::focusWidget(), typedInto);
+        const QString typed = typesTheAddress ? u"東京都千代田区千代田１－１"_s : u"山田　太郎"_s;
+        QInputMethodEvent ime;
+        ime.setCommitString(typed);
+        QApplication::sendEvent(typedInto, &ime);
+
+        late.answer();
+        QTRY_VERIFY(loader.index());
+        if (typesTheAddress) {
+            QTRY_COMPARE(said(dat, kMessage), u"〒100-0005 の住所は「住所検索」で記入できます。"_s);
+            QCOMPARE(addressLines(dat), QStringList({typed, {}, {}}));
+        } else {
+            QTRY_COMPARE(addressLines(dat), QStringList({u"東京都千代田区丸の内"_s, {}, {}}));
+            QCOMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
+        }
+        QCOMPARE(typedInto->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), typedInto);
+        QCOMPARE(typedInto->cursorPosition(), typed.size());
+        QVERIFY(s.messages.boxes.isEmpty());
+        QCOMPARE(s.messages.beeps, 0);
+    }
 }
 
 void PostalAssistTest::filledEntryIsRegistered()
