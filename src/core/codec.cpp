@@ -222,7 +222,6 @@ constexpr Substitute kSubstitutes[] = {
     {0x2123D, u'土'}, // 𡈽
     {0x2550E, u'碕'}, // 𥔎
     {0x2363A, u'橋'}, // 𣘺
-    {0x5FB7, u'徳'},  // 德
     {0x6801, u'柳'},  // 栁
     {0x9DD7, u'鴎'},  // 鷗
 };

@@ -47,7 +47,7 @@ QString firstUnencodable(const QString &text);
 
 // The text with each character that code page 932 cannot hold replaced by
 // the form people write in its place: the common form of a variant (𠮷 → 吉,
-// 德 → 徳), the code page's own sign for a dash or wave (− → －, 〜 → ～),
+// 鷗 → 鴎), the code page's own sign for a dash or wave (− → －, 〜 → ～),
 // the plain form of a compatibility character; "〓" where there is none.
 QString withSavableForms(const QString &text);
 

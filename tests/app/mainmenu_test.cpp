@@ -6,6 +6,7 @@
 #include "support/scriptedmessages.h"
 #include "support/windows.h"
 #include "ui/icons.h"
+#include "ui/translations.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QLocalServer>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,6 +52,7 @@ void moveOver(QWidget *w)
 class MainMenuTest : public QObject {
     Q_OBJECT
 private slots:
+    void qtOwnTextsAreJapanese();
     void firstStartCreatesFilesAndShowsTheMenu();
     void statusBarHints();
     void escAndCloseBoxWriteTheSettings();
@@ -381,6 +386,30 @@ void MainMenuTest::placeOnScreenRule()
     };
     for (const Case &c : cases)
         QCOMPARE(ui::placeOnScreenTwips(c.top, c.left, w, h, sw, sh), c.expected);
+}
+
+// The file dialog, a text box's right-click menu and Qt's standard buttons
+// speak Japanese, as the program's own windows do.
+void MainMenuTest::qtOwnTextsAreJapanese()
+{
+    QVERIFY(ui::installQtTranslations(*qApp));
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            texts << a->text().section(u'\t', 0, 0); // without the shortcut
+    }
+    QVERIFY2(texts.contains(u"元に戻す(&U)"_s), qPrintable(texts.join(u' ')));
+    QVERIFY2(texts.contains(u"すべてを選択"_s), qPrintable(texts.join(u' ')));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        labels << l->text();
+    QVERIFY2(labels.contains(u"ファイル名(&N):"_s) || labels.contains(u"ファイル名:"_s), qPrintable(labels.join(u' ')));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") == u"キャンセル"_s);
 }
 
 QTEST_MAIN(MainMenuTest)

@@ -1,3 +1,4 @@
+#include "core/characters.h"
 #include "core/codec.h"
 #include "core/recordio.h"
 
@@ -191,6 +192,60 @@ TEST(Codec, AnInvalidByteNeverTakesItsNeighboursWithIt)
             bad.push_back(b.line);
         EXPECT_EQ(bad, c.badLines) << c.what;
     }
+}
+
+TEST(Codec, SavableFormsStandForWhatCodePage932Lacks)
+{
+    struct Case {
+        QString text, savable;
+    };
+    const Case cases[] = {
+        {u"𠮷田"_s, u"吉田"_s},                  // outside the basic plane, a common form
+        {u"１−２〜３"_s, u"１－２～３"_s},        // minus sign and wave dash as Unicode's JIS maps them
+        {u"隆"_s, u"隆"_s},                    // a compatibility ideograph: its unified form
+        {u"𝐀"_s, u"A"_s},                       // a compatibility letter: its plain form
+        {u"𩸽の店"_s, u"〓の店"_s},              // no common form
+        {u"髙橋　﨑　德"_s, u"髙橋　﨑　德"_s},       // code page 932 holds these: untouched
+        {u"\U0001F600"_s, u"〓"_s},
+    };
+    for (const Case &c : cases) {
+        const QString out = withSavableForms(c.text);
+        EXPECT_EQ(out, c.savable) << c.text.toStdString();
+        EXPECT_TRUE(isCp932Encodable(out)) << c.text.toStdString();
+    }
+}
+
+TEST(Characters, ASurrogatePairIsOneCharacter)
+{
+    const QString t = u"𠮷田𠮷"_s;
+    EXPECT_EQ(characterCount(t), 3);
+    EXPECT_EQ(characterAt(t, 0), u"𠮷"_s);
+    EXPECT_EQ(characterAt(t, 1), u"田"_s);
+    EXPECT_EQ(characterAt(t, 2), u"𠮷"_s);
+    EXPECT_EQ(characterAt(t, 3), QString());
+    EXPECT_EQ(firstCharacters(t, 1), u"𠮷"_s);
+    EXPECT_EQ(charactersFrom(t, 1), u"田𠮷"_s);
+    EXPECT_EQ(charactersFrom(t, 9), QString());
+}
+
+TEST(RecordReader, DoubledQuotesOnlyWhenAsked)
+{
+    const QString line = u"\"a\"\"b\",c\r\n"_s;
+    std::vector<Field> fields;
+    RecordReader doubled(line, QuoteRule::Doubled);
+    ASSERT_TRUE(doubled.readRecord(2, fields));
+    EXPECT_EQ(fieldText(fields[0]), u"a\"b"_s);
+    EXPECT_EQ(fieldText(fields[1]), u"c"_s);
+    EXPECT_EQ(doubled.flaw(), RecordFlaw::None);
+    // the program's own files: the second quote closes the field, a flaw
+    RecordReader plain(line);
+    ASSERT_TRUE(plain.readRecord(2, fields));
+    EXPECT_EQ(fieldText(fields[0]), u"a"_s);
+    EXPECT_EQ(plain.flaw(), RecordFlaw::TextAfterQuote);
+    // a doubled quote at the very end is no closing quote
+    RecordReader open(u"\"a\"\""_s, QuoteRule::Doubled);
+    EXPECT_FALSE(open.readRecord(1, fields));
+    EXPECT_EQ(open.flaw(), RecordFlaw::UnclosedQuote);
 }
 
 TEST(Codec, ControlCharactersMapToThemselves)

@@ -367,6 +367,68 @@ TEST(CsvImport, AFieldTheReaderWouldCutIsRefusedWithItsLine)
     }
 }
 
+// Quotes as spreadsheets write them: doubled inside a quoted field, one
+// quote character each, which the book holds as "＂".
+TEST(CsvImport, DoubledQuotesInsideQuotesAreOneQuote)
+{
+    struct Case {
+        const char *what;
+        const char *file;
+        QStringList names;
+        int quoted;
+    };
+    const Case cases[] = {
+        {"a nickname", "\"伊藤 \"\"けんちゃん\"\" 健一\",1,a,,\r\n", {u"伊藤 ＂けんちゃん＂ 健一"_s}, 1},
+        {"a comma inside", "\"佐々木 \"\"ささ, き\"\" 三郎\",2,b,,\r\n鈴木,3,c,,\r\n",
+         {u"佐々木 ＂ささ, き＂ 三郎"_s, u"鈴木"_s}, 1},
+        {"only a quote", "\"\"\"\",1,a,,\r\n", {u"＂"_s}, 1},
+        {"empty and plain fields", "\"\",1,a,,\r\n\"上田\",2,b,,\r\n", {QString(), u"上田"_s}, 0},
+        {"a line break and a quote", "\"a\r\n\"\"b\"\"\",1,a,,\r\n", {u"a\r\n＂b＂"_s}, 1},
+    };
+    for (const Case &c : cases) {
+        const ImportResult in =
+            importEntries(encodeCp932(QString::fromUtf8(c.file)).value(), mapping(1, 2, 3, 4, 5, 5));
+        ASSERT_EQ(in.failure, ImportFailure::None) << c.what;
+        QStringList names;
+        for (const WorkingEntry &e : in.entries)
+            names << e.name;
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(in.quotedEntries, c.quoted) << c.what;
+    }
+}
+
+// Characters code page 932 lacks are named by entry and item; replaced by
+// the form written in their place, or the entries are left out.
+TEST(CsvImport, CharactersTheBookCannotHoldAreNamed)
+{
+    const QByteArray file = QStringLiteral("𠮷田 花子,100-0001,東京都千代田区１−１,,\r\n"
+                                           "上田,100-0005,東京都,,\r\n"
+                                           "鷗外 森,1,德島県〜,,\r\n")
+                                .toUtf8();
+    ImportResult in = importEntries(file, mapping(1, 2, 3, 4, 5, 5));
+    ASSERT_EQ(in.failure, ImportFailure::None);
+    const std::vector<UnsavableItem> found = unsavableItems(in.entries);
+    ASSERT_EQ(found.size(), 4u);
+    const std::pair<int, int> places[] = {{0, Name}, {0, Address1}, {2, Name}, {2, Address1}};
+    const QString chars[] = {u"𠮷"_s, u"−"_s, u"鷗"_s, u"〜"_s};
+    for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].entry, places[k].first) << k;
+        EXPECT_EQ(found[k].item, places[k].second) << k;
+        EXPECT_EQ(found[k].characters, chars[k]) << k;
+    }
+    std::vector<WorkingEntry> replaced = in.entries;
+    useSavableForms(replaced);
+    EXPECT_EQ(replaced[0].name, u"吉田 花子"_s);
+    EXPECT_EQ(replaced[0].addressLine1, u"東京都千代田区１－１"_s);
+    EXPECT_EQ(replaced[2].name, u"鴎外 森"_s);
+    EXPECT_EQ(replaced[2].addressLine1, u"德島県～"_s);
+    EXPECT_TRUE(unsavableItems(replaced).empty());
+    std::vector<WorkingEntry> kept = in.entries;
+    leaveOut(kept, found);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, u"上田"_s);
+}
+
 TEST(CsvExport, AQuoteInAnEntryIsRefusedNotCut)
 {
     // written in quotes, a double quote would end the field and the rest of

@@ -57,6 +57,44 @@ TEST(CsvFolders, DrivesAreMountPoints)
     EXPECT_EQ(mounted.first(), u"/"_s);
 }
 
+// Drives are where a user keeps files: disks, cards, sticks, shares; not
+// the kernel's views, memory, images or other users' sandboxes.
+TEST(CsvFolders, OnlyStorageIsADrive)
+{
+    struct Case {
+        const char *root, *device, *type;
+        bool drive;
+    };
+    const Case cases[] = {
+        {"/", "overlay", "overlay", true},
+        {"/home", "/dev/sda3", "ext4", true},
+        {"/media/taro/SDCARD", "/dev/mmcblk0p1", "vfat", true},
+        {"/run/media/taro/USB", "/dev/sdb1", "exfat", true},
+        {"/mnt/nas", "nas:/volume1", "nfs4", true},
+        {"/mnt/win", "//pc/share", "cifs", true},
+        {"/media/cdrom", "/dev/sr0", "iso9660", true},
+        {"/proc", "proc", "proc", false},
+        {"/sys/fs/cgroup", "cgroup2", "cgroup2", false},
+        {"/dev/pts", "devpts", "devpts", false},
+        {"/dev/shm", "tmpfs", "tmpfs", false},
+        {"/run", "tmpfs", "tmpfs", false},
+        {"/run/user/1000/doc", "portal", "fuse.portal", false},
+        {"/run/user/1001/gvfs", "gvfsd-fuse", "fuse.gvfsd-fuse", false},
+        {"/tmp", "tmpfs", "tmpfs", false},
+        {"/snap/core22/1380", "/dev/loop3", "squashfs", false},
+        {"/boot/efi", "/dev/sda1", "vfat", false},
+        {"/var/lib/docker/overlay2/x/merged", "overlay", "overlay", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isStorage({QString::fromLatin1(c.root), c.device, c.type}), c.drive) << c.root;
+    const QStringList mounted = mountedDrives();
+    for (const char *never : {"/proc", "/sys", "/dev", "/run"})
+        EXPECT_FALSE(mounted.contains(QString::fromLatin1(never))) << never;
+    EXPECT_TRUE(mounted.contains(QDir::homePath()));
+    EXPECT_EQ(typedPath(u"/home/u"_s, u"/tmp//x.csv"_s), u"/tmp/x.csv"_s);
+    EXPECT_EQ(typedPath(u"/home/u"_s, u"x.csv"_s), u"/home/u/x.csv"_s);
+}
+
 TEST(CsvFolders, TreeFromTheDriveDownToTheCurrentDirectory)
 {
     QTemporaryDir tmp;

@@ -1,3 +1,4 @@
+#include "print/overflow.h"
 #include "print/template.h"
 #include "compose/layout.h"
 #include "support/recordingprinter.h"
@@ -180,6 +181,26 @@ TEST(FillTemplate, ColumnsAreCutToTheirCells)
             EXPECT_EQ(filled, std::min(length, c.cells)) << c.what << " " << length;
         }
     }
+}
+
+// A character outside the basic plane fills one cell whole and counts once.
+TEST(FillTemplate, ASurrogatePairIsOneCell)
+{
+    ComposedCard card;
+    card.nameColumn = u"𠮷田　花子　様"_s;
+    card.addressColumn1 = u"𠮷"_s.repeated(16);
+    const Template t = fillTemplate(card, 2);
+    EXPECT_EQ(groupText(t, CellSource::NameColumn), card.nameColumn);
+    for (const TemplateCell &cell : t.cells) {
+        if (cell.source == CellSource::NameColumn && cell.index == 0)
+            EXPECT_EQ(cell.text, u"𠮷"_s);
+        if (cell.source == CellSource::AddressLine1)
+            EXPECT_EQ(cell.text, u"𠮷"_s);
+    }
+    const std::vector<Overflow> over = overflowingColumns(card);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].column, CellSource::AddressLine1);
+    EXPECT_EQ(over[0].cut, u"𠮷"_s);
 }
 
 TEST(FillTemplate, SenderPostalCodeBySenderMode)
