@@ -27,7 +27,11 @@ void PostalLoader::load()
     // finished() comes from the worker; with this loader as the receiver the
     // hand-over runs on the loader's own thread
     connect(worker_, &QThread::finished, this, &PostalLoader::handOver);
-    worker_->start(QThread::LowPriority);
+    // only on time no one else wants (SCHED_IDLE): on a busy machine the
+    // window manager and the X server must not wait for the build, or a
+    // click they hold for click-to-focus reaches the window after the keys
+    // typed behind it, and those land in the box the click was to leave
+    worker_->start(QThread::IdlePriority);
 }
 
 void PostalLoader::handOver()

@@ -6,6 +6,7 @@
 #include "compose/previewfixture.h"
 #include "entry/postalloader.h"
 
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +112,7 @@ private slots:
     void codeFromTheAddress();
     void lookupAskedWhileLoading();
     void lateAnswerNeverTakesTheKeys();
+    void indexIsBuiltOnIdleTimeOnly();
     void filledEntryIsRegistered();
     void addresseeEditorFillsInBothLayouts();
 };
@@ -655,6 +658,30 @@ void PostalAssistTest::lateAnswerNeverTakesTheKeys()
         QVERIFY(s.messages.boxes.isEmpty());
         QCOMPARE(s.messages.beeps, 0);
     }
+}
+
+// The build runs only on time nothing else wants, so that the window
+// manager, which holds a click until it has focused the window, is never
+// slowed by it: a late click lets the keys typed after it go first.
+void PostalAssistTest::indexIsBuiltOnIdleTimeOnly()
+{
+    LateDictionary late;
+    entry::PostalLoader loader(late.files());
+    loader.load();
+    int policy = -1;
+    QTRY_VERIFY([&] {
+        for (const QString &task : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(u"/proc/self/task/"_s + task + u"/comm"_s);
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "postal index") {
+                policy = ::sched_getscheduler(task.toInt());
+                return true;
+            }
+        }
+        return false;
+    }());
+    QCOMPARE(policy, SCHED_IDLE);
+    late.answer();
+    QTRY_VERIFY(loader.index());
 }
 
 void PostalAssistTest::filledEntryIsRegistered()
