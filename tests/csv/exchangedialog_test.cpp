@@ -680,6 +680,11 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
         QTest::keyClick(popup, key);
         QCoreApplication::processEvents();
     };
+    const auto openList = [](QComboBox *combo) {
+        combo->setFocus();
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+    };
     CsvFixture f;
     const QString dir = f.folder(u"in"_s);
     f.write(dir, u"a.csv"_s, kTwoPeople);
@@ -687,9 +692,7 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
     d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d));
     auto *types = child<QComboBox>(d, u"Combo1"_s);
-    types->setFocus();
-    types->showPopup();
-    QTRY_VERIFY(types->view()->isVisible());
+    openList(types);
     keyToPopup(types, Qt::Key_Down);
     keyToPopup(types, Qt::Key_Return);
     QTRY_VERIFY(!types->view()->isVisible());
@@ -698,9 +701,7 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
     QVERIFY(f.messages.boxes.isEmpty());
 
     auto *drives = child<QComboBox>(d, u"Drive1"_s);
-    drives->setFocus();
-    drives->showPopup();
-    QTRY_VERIFY(drives->view()->isVisible());
+    openList(drives);
     keyToPopup(drives, Qt::Key_Escape);
     QTRY_VERIFY(!drives->view()->isVisible());
     QVERIFY(d->isVisible());
@@ -711,9 +712,7 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
     preview->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview));
     auto *fonts = child<QComboBox>(preview, u"Combo1"_s);
-    fonts->setFocus();
-    fonts->showPopup();
-    QTRY_VERIFY(fonts->view()->isVisible());
+    openList(fonts);
     keyToPopup(fonts, Qt::Key_Escape);
     QTRY_VERIFY(!fonts->view()->isVisible());
     QVERIFY(preview->isVisible());
