@@ -2,15 +2,17 @@
 # The address list end to end through CUPS: a 120-entry list printed from
 # the real list preview on a cups-pdf queue must come out as three A4
 # portrait pages of 50, 50 and 20 rows, each under the header, with the
-# texts and rules where the page layout puts them (within 1 mm). Needs root
-# and CUPS with cups-pdf; exits 77 (skipped) when they are not there.
+# texts and rules where the page layout puts them (within 1 mm). Runs on a
+# scheduler of its own (see tests/support/cups_pdf_queue.sh); exits 77
+# (skipped) when it cannot.
 #   list_e2e.sh <the list_print_e2e executable>
 BIN=$1
 . "$(dirname "$0")/../support/cups_pdf_queue.sh"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"; cups_stop' EXIT
+trap 'exit 1' INT TERM HUP
 cups_pdf_queue pdftoppm
 
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
 STAMP=$WORK/stamp
 touch "$STAMP"
 sleep 1
@@ -30,5 +32,4 @@ pdftoppm -r 150 -gray "$PDF" "$WORK/page" 2>/dev/null || fail "pdftoppm"
 QT_QPA_PLATFORM=offscreen "$BIN" check "$WORK/words.html" "$WORK"/page-*.pgm ||
     fail "the printed list does not match its layout"
 echo "3 A4 pages of 50, 50 and 20 rows, texts and rules in place"
-rm -f "$PDF"
 exit 0
