@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
   cups cups-client printer-driver-cups-pdf \
   xvfb openbox x11-utils xdotool \
   clang libclang-rt-14-dev \
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 "$ROOT/scripts/build.sh" -DPORTOME_TESTS=ON -DPORTOME_BENCH=ON
 cd "$ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

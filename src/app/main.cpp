@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/messages.h"
 #include "ui/translations.h"
+#include "ui/wmhints.h"
 #include "version.h"
 
 #include <QApplication>
@@ -41,6 +42,13 @@ int main(int argc, char *argv[])
         break;
     }
 
+    if (!portome::ui::displayReachable()) {
+        QTextStream err(stderr);
+        err << QStringLiteral("ぽるとめ: 画面（ディスプレイ）に接続できません。デスクトップから起動して下さい。 / "
+                              "portome: cannot open a display (DISPLAY is not set or its X server does not answer); "
+                              "start it from the desktop.\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("portome"));
     app.setApplicationVersion(QLatin1StringView(portome::kVersion));

@@ -52,4 +52,19 @@ void setFixedWindowHints(QWidget *window, bool minimizeButton)
     xcb_flush(c);
 }
 
+bool displayReachable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.contains("wayland") && !qgetenv("WAYLAND_DISPLAY").isEmpty())
+        return true;
+    if (!platform.isEmpty() && !platform.contains("xcb") && !platform.contains("wayland"))
+        return true;
+    int screen = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &screen);
+    const bool ok = c && !xcb_connection_has_error(c);
+    if (c)
+        xcb_disconnect(c);
+    return ok;
+}
+
 } // namespace portome::ui

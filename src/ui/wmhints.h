@@ -17,4 +17,10 @@ namespace portome::ui {
 // window does nothing there).
 void setFixedWindowHints(QWidget *window, bool minimizeButton);
 
+// True when the windows have somewhere to appear: a platform that needs no
+// server (offscreen), a Wayland display named for a Wayland platform, or an X
+// server that accepts a connection. Asked before the application object
+// exists, whose platform would otherwise abort the program without one.
+bool displayReachable();
+
 } // namespace portome::ui

@@ -2,7 +2,8 @@
 # The real program chooses its data directory: started from a shell, the
 # current directory; with DIR, that directory (created); with --user-data, the
 # user's data folder (created). --help, --version and a mistake in --pdf's
-# options are answered without a display.
+# options are answered without a display; without one, the windows are
+# not started and the program says so.
 BIN="$1"
 VERSION="$2"
 work=$(mktemp -d)
@@ -46,4 +47,14 @@ nodisplay --help | head -1 | grep -qx 'Usage: portome \[options\] \[DIR\]' || fa
 err=$(nodisplay "$work/shell" --pdf "$work/out.pdf" --list nengajo 2>&1) && fail "--list nengajo was taken"
 echo "$err" | grep -q "unknown list 'nengajo' for --list: use all, nenga, user1, user2 or user3" || fail "says: $err"
 [ ! -e "$work/out.pdf" ] || fail "a PDF was written for a wrong list"
+# started for its windows without one: one line in both languages, status
+# 1 (not Qt's abort), and nothing made in the data directory
+for platform in xcb ""; do
+  err=$(cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=$platform "$BIN" "$work/nowhere" 2>&1)
+  status=$?
+  [ $status = 1 ] || fail "without a display (QT_QPA_PLATFORM=$platform): status $status, says: $err"
+  [ "$(echo "$err" | wc -l)" = 1 ] || fail "without a display: more than one line: $err"
+  echo "$err" | grep -q "画面" && echo "$err" | grep -q "cannot open a display" || fail "without a display: $err"
+  [ ! -e "$work/nowhere" ] || fail "without a display the data directory was made"
+done
 echo "data directories chosen as asked"

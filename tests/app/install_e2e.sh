@@ -21,6 +21,8 @@ id=io.github.portome.Portome
   echo share/applications/$id.desktop
   echo share/metainfo/$id.metainfo.xml
   echo share/man/man1/portome.1.gz
+  echo share/doc/portome/copyright
+  echo share/doc/portome/changelog.gz
   echo share/icons/hicolor/scalable/apps/$id.svg
   for size in 16 22 24 32 48 64 128 256 512; do echo share/icons/hicolor/${size}x${size}/apps/$id.png; done
 } | sort >"$work/expected"
