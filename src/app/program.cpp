@@ -88,7 +88,7 @@ void Program::stop(int code)
 
 bool Program::start()
 {
-    // 1. one copy only: a second start hands over before it touches any file
+    // One copy only: a second start hands over before it touches any file
     if (!channel_.acquire([this] {
             if (menu_)
                 menu_->bringCurrentWindowForward();
@@ -109,14 +109,14 @@ bool Program::start()
 
     ui::WaitCursor wait;
 
-    // 2. the settings, before the main menu is first shown (a missing file
+    // The settings, before the main menu is first shown (a missing file
     // is created only once the book is settled: a user who ends at the
     // question about the book finds the folder as it was)
     const SettingsLoadResult loaded = readSettingsFile(ctx_.dir);
     ctx_.settings = loaded.settings;
     ctx_.settingsDamaged = loaded.damagedLines.has_value();
 
-    // 3. the main menu at its stored place, kept on the screen
+    // The main menu at its stored place, kept on the screen
     menu_ = new MainMenu(ctx_);
     ctx_.mainMenu = menu_;
     installRoutes(ctx_);
@@ -140,7 +140,7 @@ bool Program::start()
                      QFileInfo(nextFreeName(ctx_.dir.file(QString::fromLatin1(kDamagedSettingsFile)))).fileName()));
     }
 
-    // 4. the address book, while the user sees the window and the hourglass
+    // The address book, while the user sees the window and the hourglass
     if (!loadBook())
         return false;
 

@@ -50,7 +50,7 @@ DirectSelection::DirectSelection(AppContext &ctx, PreviewWindow &preview)
     ctl<QWidget>(u"Picture1"_s)->setBackgroundRole(QPalette::Base);
 
     const WorkingList &list = ctx_.workingList;
-    // 1, 2: the names in preview order, the shown one selected
+    // the names in preview order, the shown one selected
     for (const WorkingEntry &e : list.entries)
         names_->addItem(withoutLeadingSpaces(e.name));
     connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -58,11 +58,11 @@ DirectSelection::DirectSelection(AppContext &ctx, PreviewWindow &preview)
     });
     ctl<QLabel>(u"Label5"_s)->setText(QString::number(list.count()));
     selectRow(list.current);
-    // 3
+    // the list's title above the names
     auto *title = ctl<QLabel>(u"Label1"_s);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setText(directSelectionTitle(list.title));
-    // 4: an imported list has no readings to search
+    // an imported list has no readings to search
     if (list.origin == ListOrigin::CsvImport) {
         for (int k = 3; k <= 12; ++k)
             ctl(u"Command%1"_s.arg(k))->hide();

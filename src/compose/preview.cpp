@@ -300,11 +300,11 @@ void PreviewWindow::startUp()
 bool PreviewWindow::startUpSteps()
 {
     WorkingList &list = ctx_.workingList;
-    // 1, 2: 様 and individual addressing
+    // 様 and individual addressing
     ctx_.style.reset();
     action(u"DIRECT"_s)->setEnabled(list.count() > 0 && !list.entries[0].name.isEmpty());
 
-    // 3: the printer's vertical fonts
+    // the printer's vertical fonts
     if (!ctx_.printers || !ctx_.printers->hasPrinter())
         return false;
     const QStringList printerFonts = ctx_.printers->verticalFonts();
@@ -315,7 +315,7 @@ bool PreviewWindow::startUpSteps()
         combo_->addItems(printerFonts);
     }
 
-    // 4, 5: the position and the counter
+    // the position and the counter
     list.current = list.origin == ListOrigin::SearchWindow ? list.startPosition : 0;
     if (list.current < 0 || list.current >= list.count())
         list.current = 0;
@@ -323,14 +323,14 @@ bool PreviewWindow::startUpSteps()
     ctl<QLabel>(u"Label20"_s)->setText(QString::number(list.count()));
     ctl<QLabel>(u"Label22"_s)->setText(QString::number(list.count() > 0 ? list.current + 1 : 0));
 
-    // 6: no company addressing for a card with a joint name
+    // no company addressing for a card with a joint name
     if (hasJointName(currentEntry(), false)) {
         action(u"ATENASAKI"_s)->setEnabled(false);
         option(u"Option3"_s)->setEnabled(false);
         option(u"Option4"_s)->setEnabled(false);
     }
 
-    // 7: the sender
+    // the sender
     const int mode = senderMode();
     if (mode == 1 || mode == 2) {
         showSenderModeChoice(mode);
@@ -341,7 +341,7 @@ bool PreviewWindow::startUpSteps()
         deselect(option(u"Option1"_s), option(u"Option2"_s));
     }
 
-    // 8: the saved font, else ＭＳ 明朝, else VFONT, else the first
+    // the saved font, else ＭＳ 明朝, else VFONT, else the first
     const int index = startingFontIndex(printerFonts, ctx_.settings.font);
     {
         const QSignalBlocker block(combo_);
@@ -349,7 +349,7 @@ bool PreviewWindow::startUpSteps()
     }
     chooseFont(index);
 
-    // 9
+    // the first card
     composeRecipient();
     return true;
 }
@@ -564,7 +564,7 @@ void PreviewWindow::previous()
 
 ComposeResult PreviewWindow::showEntry(int p, bool reportFailure)
 {
-    // 1: individual addressing, every choice open again
+    // individual addressing, every choice open again
     setAddresseeChoice(true);
     for (const char16_t *name : {u"ATEREN", u"KEISENTAKU", u"ATENASAKI"})
         action(QString::fromUtf16(name))->setEnabled(true);
@@ -572,19 +572,19 @@ ComposeResult PreviewWindow::showEntry(int p, bool reportFailure)
         option(QString::fromUtf16(name))->setEnabled(true);
     button(u"Command8"_s)->setEnabled(true);
     button(u"Command9"_s)->setEnabled(true);
-    // 2
+    // the honorific and joint name of the last addressee go
     ctx_.style.resetForNewEntry();
     ctx_.card.secondNameColumn.clear();
-    // 3
+    // the list's place and its counter
     ctx_.workingList.current = p;
     ctl<QLabel>(u"Label22"_s)->setText(QString::number(p + 1));
-    // 4
+    // a joint name rules out addressing to the company
     if (hasJointName(currentEntry(), true)) {
         action(u"ATENASAKI"_s)->setEnabled(false);
         option(u"Option3"_s)->setEnabled(false);
         option(u"Option4"_s)->setEnabled(false);
     }
-    // 5
+    // the card of the new addressee
     return composeRecipient(reportFailure);
 }
 
@@ -680,21 +680,21 @@ void PreviewWindow::finishClosing()
     const double top = ui::windowTop(this);
     const double left = ui::windowLeft(this);
 
-    // 1, 2: the addressees and the current sender leave memory
+    // the addressees and the current sender leave memory
     list.entries.clear();
     currentSender() = SenderRecord{};
-    // 3: the chosen font is kept for the next preview and the settings file
+    // the chosen font is kept for the next preview and the settings file
     ctx_.settings.font = chosenFontName();
-    // 4
+    // the sender choices off until the next preview
     option(u"Option1"_s)->setEnabled(false);
     option(u"Option2"_s)->setEnabled(false);
     deselect(option(u"Option1"_s), option(u"Option2"_s));
-    // 5
+    // the preview's own dialogs close with it
     if (progress_)
         progress_->close();
     if (rangeDialog_)
         rangeDialog_->close();
-    // 6: back to where the list came from
+    // back to where the list came from
     if (loadFailed_) {
         ctx_.settings.font = kDefaultFont;
         loadFailed_ = false;
@@ -721,7 +721,7 @@ void PreviewWindow::finishClosing()
             break;
         }
     }
-    // 7
+    // the working list is emptied and the preview is no longer open
     list.clear();
     if (ctx_.preview == this)
         ctx_.preview = nullptr;

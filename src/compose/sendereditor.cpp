@@ -52,13 +52,13 @@ SenderEditor::SenderEditor(AppContext &ctx, PreviewWindow &preview)
         ctl<QLabel>(QString::fromUtf16(name))->adjustSize();
     entry::bindWindowRules(this, u"Form3", ctx_);
 
-    // 1, 2
+    // the senders as the file holds them, made first when missing
     createSenderFileIfMissing(ctx_.dir);
     loadSendersTellingDamage(ctx_, this);
-    // 3
+    // the six choices, each captioned by whether it holds a sender
     for (int i = 0; i < kSenderCount; ++i)
         setChoice(i, senderChoiceCaption(i, ctx_.senders[size_t(i)].vacant()));
-    // 4
+    // the sender the settings name, shown and chosen
     const int current = validSender(ctx_.settings.senderNo);
     showSender(current);
     shown_ = current;
@@ -127,23 +127,23 @@ void SenderEditor::captionChoices()
 
 void SenderEditor::confirm()
 {
-    // 2: blank boxes change neither the sender nor the choice
+    // blank boxes change neither the sender nor the choice
     if (!boxesBlank()) {
         ctx_.settings.senderNo = std::int16_t(shown_);
         storeBoxes(shown_);
     }
-    // 1, 3: the postal code's place, 〒 line unless the New Year's boxes
+    // the postal code's place, 〒 line unless the New Year's boxes
     const int mode = ctx_.settings.senderMode == 1 ? 1 : 2;
     ctx_.settings.senderMode = mode;
     preview_.showSenderModeChoice(mode);
-    // 4
+    // the senders saved; a failed save is said
     if (const auto cause = saveSenders(ctx_.dir, ctx_.senders)) {
         ctx_.messages->alert(
             this, ui::Icon::Error, ui::Buttons::Ok,
             u"差出人ファイル %1 を保存できませんでした。\n原因：%2"_s.arg(
                 QDir::toNativeSeparators(ctx_.dir.file(QString::fromLatin1(kSenderFile))), *cause));
     }
-    // 5, 6
+    // the card shows the sender as it now is
     preview_.composeSender();
     preview_.markSenderShown();
     close();

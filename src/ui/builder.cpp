@@ -185,7 +185,11 @@ void buildControls(QWidget *surface, const FormDef &def)
         QWidget *parent = surface;
         if (!c.parent.isEmpty()) {
             auto it = made.find(c.parent);
-            Q_ASSERT(it != made.end());
+            // a table mistake, in every build: a control placed nowhere
+            // would be a window with a hole in it
+            if (it == made.end())
+                qFatal("form %s: control %s names the parent %s, which is not declared before it",
+                       qPrintable(def.name), qPrintable(c.name), qPrintable(c.parent));
             parent = it->second;
         }
         QWidget *w = make(c, parent);

@@ -1,4 +1,11 @@
 #include "forms.h"
+#include "forms_browse.h"
+#include "forms_compose.h"
+#include "forms_csv.h"
+#include "forms_dialogs.h"
+#include "forms_entry.h"
+#include "forms_listprint.h"
+#include "forms_print.h"
 
 #include "version.h"
 
@@ -55,6 +62,18 @@ const FormDef &about()
         return f;
     }();
     return def;
+}
+
+const std::vector<const FormDef *> &allForms()
+{
+    static const std::vector<const FormDef *> all = {
+        &mainMenu(),        &about(),           &kensaku(),         &useBotan(),        &preview(),
+        &exchangeDialog(),  &importHelp(),      &honorificDialog(), &jointNameDialog(), &printPosition(),
+        &addresseeEditor(), &directSelection(), &senderEditor(),    &dat(),             &datHelp(),
+        &useCheck(),        &useHelp(),         &postalChoice(),    &listPreview(),     &printMenu(),
+        &printProgress(),   &printRange(),
+    };
+    return all;
 }
 
 } // namespace portome::ui::forms
