@@ -8,7 +8,7 @@
 #include "listprint/listpreview.h"
 #include "listprint/pagepainter.h"
 #include "print/cairoprinter.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 #include "samplebook.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"

@@ -11,7 +11,7 @@
 #include "print/cairoprinter.h"
 #include "print/cardjob.h"
 #include "print/fontlibrary.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 #include "qtpeer/qtprinter.h"
 #include "samplebook.h"
 #include "ui/fonts.h"

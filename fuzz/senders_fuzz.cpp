@@ -1,7 +1,7 @@
 // The sender reader: the damaged lines are named in order and their senders
 // emptied; the senders read are written and read again as the same; a file
 // that cannot be read changes no sender and stays as it was on disk.
-#include "compose/senders.h"
+#include "core/senders.h"
 #include "core/codec.h"
 #include "fuzzcheck.h"
 

@@ -3,9 +3,9 @@
 #include "core/addressbook.h"
 #include "core/datadir.h"
 #include "core/settings.h"
-#include "compose/card.h"
-#include "compose/senders.h"
-#include "print/workinglist.h"
+#include "core/card.h"
+#include "core/senders.h"
+#include "core/workinglist.h"
 
 #include <QPointer>
 #include <functional>

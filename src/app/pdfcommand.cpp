@@ -2,7 +2,7 @@
 
 #include "browse/listlogic.h"
 #include "compose/layout.h"
-#include "compose/senders.h"
+#include "core/senders.h"
 #include "core/addressbook.h"
 #include "core/safesave.h"
 #include "core/settings.h"
@@ -10,7 +10,7 @@
 #include "print/cardjob.h"
 #include "print/fontlibrary.h"
 #include "print/overflow.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QDir>
 #include <QFileInfo>

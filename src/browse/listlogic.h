@@ -3,7 +3,7 @@
 // counts, the kana-row index and the detail panel's caption. Qt Core only.
 #include "core/addressbook.h"
 #include "core/settings.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QString>
 #include <QStringList>

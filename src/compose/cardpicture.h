@@ -2,7 +2,7 @@
 // The drawn picture of a New Year's postcard behind the preview's columns:
 // the card, its shadow, the postal-code boxes, the printed stamp, the 年賀
 // postmark and the lottery-number strip.
-#include "compose/card.h"
+#include "core/card.h"
 #include "print/template.h"
 
 #include <QColor>

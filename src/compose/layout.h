@@ -2,10 +2,10 @@
 // The layout of one addressee and the sender onto a postcard. All pure: the
 // preview window applies the texts and fonts, shows the messages and keeps
 // the mouse pointer.
-#include "compose/card.h"
-#include "compose/senders.h"
+#include "core/card.h"
+#include "core/senders.h"
 #include "core/addressbook.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QString>
 #include <QStringList>

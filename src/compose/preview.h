@@ -1,7 +1,7 @@
 #pragma once
 // The postcard preview Form2: one addressee of the working list at a time,
 // drawn on a New Year's postcard, with everything that changes the card.
-#include "compose/card.h"
+#include "core/card.h"
 #include "ui/builder.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "compose/dialogrules.h"
 #include "compose/preview.h"
 #include "compose/senderload.h"
-#include "compose/senders.h"
+#include "core/senders.h"
 #include "app/appcontext.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the sender file for the windows: what cannot be read is told in
 // one box naming the file and the lines, once in a run for the same damage.
-#include "compose/senders.h"
+#include "core/senders.h"
 
 class QWidget;
 

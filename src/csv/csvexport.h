@@ -6,7 +6,7 @@
 // n leaves the item out. A field that received an item is written in double
 // quotes, one that received none as nothing; code page 932, CR LF.
 #include "csv/mapping.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QByteArray>
 #include <vector>

@@ -5,7 +5,7 @@
 // text), address lines 2 and 3 right-aligned as the postcard wants them.
 #include "csv/csvreader.h"
 #include "csv/mapping.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <vector>
 

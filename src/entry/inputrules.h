@@ -10,7 +10,7 @@
 // model box and hands back what the box ends with and every warning box the
 // user has to close on the way, in order. The widgets only show the result
 // (entry/rulebinding.h).
-#include "ui/messages.h"
+#include "core/messages.h"
 
 #include <QList>
 #include <QString>

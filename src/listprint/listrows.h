@@ -5,7 +5,7 @@
 #include "core/addressbook.h"
 #include "core/datadir.h"
 #include "core/settings.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QString>
 #include <optional>

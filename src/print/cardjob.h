@@ -3,11 +3,11 @@
 // preview moving: for PDF files and the command line. Every card is written
 // as continuous printing writes it, to a person with the current honorific
 // and the entry's joint name, beside the sender as composed.
-#include "compose/card.h"
+#include "core/card.h"
 #include "core/addressbook.h"
 #include "print/printer.h"
 #include "print/template.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include <QString>
 #include <QStringList>

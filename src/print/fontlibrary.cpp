@@ -1,6 +1,6 @@
 #include "print/fontlibrary.h"
 
-#include "print/fontnames.h"
+#include "core/fontnames.h"
 
 #include <QFile>
 #include <QSet>

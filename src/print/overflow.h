@@ -3,7 +3,7 @@
 // past its column, which imported lists and long honorifics can produce.
 // The cells print what they hold and nothing more; the preview marks such a
 // column, and continuous printing asks before it cuts anything.
-#include "compose/card.h"
+#include "core/card.h"
 #include "print/template.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The print menu Form1: one button per list of the address book; each builds
 // the working list and opens the postcard preview on it.
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 #include "ui/builder.h"
 
 namespace portome {

@@ -1,7 +1,7 @@
 #pragma once
 // The print template of a postcard: 135 character cells at fixed positions,
 // filled from the composed card and sent to the printer one by one.
-#include "compose/card.h"
+#include "core/card.h"
 #include "print/printer.h"
 
 #include <QString>

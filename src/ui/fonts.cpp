@@ -1,6 +1,6 @@
 #include "ui/fonts.h"
 
-#include "print/fontnames.h"
+#include "core/fontnames.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "compose/senders.h"
+#include "core/senders.h"
 
 #include "support/files.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/codec.h"
 #include "core/settings.h"
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 #include "support/files.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // touching the data directory.
 #include "app/pdfcommand.h"
 
-#include "compose/senders.h"
+#include "core/senders.h"
 #include "core/addressbook.h"
 #include "core/settings.h"
 #include "support/files.h"

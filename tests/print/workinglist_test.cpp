@@ -1,4 +1,4 @@
-#include "print/workinglist.h"
+#include "core/workinglist.h"
 
 #include "core/readingorder.h"
 #include "support/files.h"

@@ -1,4 +1,4 @@
-#include "print/fontnames.h"
+#include "core/fontnames.h"
 
 using namespace Qt::StringLiterals;
 
