@@ -6,6 +6,7 @@
 #include "core/card.h"
 #include "core/senders.h"
 #include "core/workinglist.h"
+#include "ui/navigator.h"
 
 #include <QPointer>
 #include <functional>
@@ -21,51 +22,6 @@ class MessageService;
 namespace entry {
 class PostalLoader;
 }
-
-// The windows the main menu leads to; each subsystem plugs its own in at
-// start-up (routes.cpp).
-struct Routes {
-    std::function<void(int listButton)> openList;   // main menu list buttons 1-4
-    std::function<void()> openNewEntry;              // the entry window, new entry
-    std::function<void()> openPrintMenu;             // the print menu
-    std::function<void()> openImport;                // the import dialog
-    // The postcard preview on the working list as already built: caption,
-    // list label, and the place (twips) the opener chose for it.
-    std::function<void(const QString &caption, const QString &listLabel, double top, double left)>
-        openPreview;
-    // Where a closing preview returns to when the list came from the search
-    // window: true when the address book was changed from the preview, so
-    // the search window's lists are stale.
-    std::function<void(bool bookChanged)> returnToSearch;
-    // The list printing of the search window's list.
-    std::function<void()> openListPrint;
-};
-
-class PreviewWindow;
-
-// The dialogs the postcard preview opens from its buttons and menu. Each
-// hook gets the open preview and the place (twips) the preview chose for the
-// dialog, opens it modally and returns when it is closed.
-struct PreviewDialogs {
-    using Open = std::function<void(PreviewWindow &preview, double top, double left)>;
-    Open directSelection; // DIRNAME
-    Open honorific;       // KSSEL
-    Open jointName;       // Form5
-    Open printPosition;   // JOUGE
-    Open editAddressee;   // DATHNSH (places itself; top and left are the preview's)
-    Open senderEditor;    // Form3
-    // Loads the sender editor hidden and captions its six choices, after the
-    // preview read the sender file. Unset: nothing happens.
-    std::function<void(PreviewWindow &preview)> prepareSenderEditor;
-    // The import and export dialog in save mode, for a changed imported list
-    // when the preview closes; sets saveCancelled when the user cancels.
-    // Unset: the preview closes without saving.
-    std::function<void(PreviewWindow &preview)> saveList;
-    // The standard file dialog that names the PDF file of the preview's
-    // cards, starting at suggested; empty when the user cancels. Unset: the
-    // platform's save dialog.
-    std::function<QString(PreviewWindow &preview, const QString &suggested)> choosePdfFile;
-};
 
 struct AppContext {
     DataDir dir;
@@ -94,7 +50,8 @@ struct AppContext {
     entry::PostalLoader *postal = nullptr;
 
     QPointer<QWidget> mainMenu; // MN
-    Routes routes;
+    // every way from one window to another
+    Navigator *nav = nullptr;
 
     // Ends the program; set by the start-up (tests replace it).
     std::function<void(int code)> exitProgram;
@@ -121,13 +78,10 @@ struct AppContext {
     void endProgram(QWidget *parent);
 
     // postcard preview and printing: the position chosen in the preview's
-    // font list (read by the composition and the printing), the flags the
-    // closing preview acts on, the dialogs that plug into the preview, and
-    // the open preview and print menu
+    // font list (read by the composition and the printing), the flag the
+    // closing preview acts on, and the open preview and print menu
     int fontIndex = 0;
     int listChanged = 0;        // 1: book changed from a search-window list; 2: imported list changed
-    bool saveCancelled = false; // the save asked for by a closing preview was cancelled
-    PreviewDialogs previewDialogs;
     QPointer<QWidget> preview;
     QPointer<QWidget> printMenu;
 

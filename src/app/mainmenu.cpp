@@ -50,22 +50,19 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
 
     for (int i = 1; i <= 4; ++i) {
         connect(ctl<QPushButton>(u"Command%1"_s.arg(i)), &QPushButton::clicked, this, [this, i] {
-            if (ctx_.routes.openList)
-                ctx_.routes.openList(i);
+            ctx_.nav->openList(i);
         });
     }
     connect(ctl<QPushButton>(u"Command5"_s), &QPushButton::clicked, this, &MainMenu::newEntry);
     connect(ctl<QPushButton>(u"Command6"_s), &QPushButton::clicked, this, [this] {
         ui::WaitCursor wait;
-        if (ctx_.routes.openPrintMenu)
-            ctx_.routes.openPrintMenu();
+        ctx_.nav->openPrintMenu();
     });
     connect(ctl<QPushButton>(u"Command7"_s), &QPushButton::clicked, this, [this] {
         ctx_.endProgram(this);
     });
     connect(findChild<QAction *>(u"INPRT"_s), &QAction::triggered, this, [this] {
-        if (ctx_.routes.openImport)
-            ctx_.routes.openImport();
+        ctx_.nav->openImport();
     });
     connect(findChild<QAction *>(u"VINF"_s), &QAction::triggered, this, &MainMenu::showAbout);
 }
@@ -133,8 +130,7 @@ void MainMenu::newEntry()
         return;
     }
     ctx_.editMode = 1;
-    if (ctx_.routes.openNewEntry)
-        ctx_.routes.openNewEntry();
+    ctx_.nav->openNewEntry();
 }
 
 void MainMenu::showAbout()

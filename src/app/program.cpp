@@ -2,7 +2,6 @@
 
 #include "app/appcontext.h"
 #include "app/mainmenu.h"
-#include "app/routes.h"
 #include "app/singleinstance.h"
 #include "core/safesave.h"
 #include "ui/messages.h"
@@ -71,7 +70,7 @@ Backup inspectBackup(const DataDir &dir)
 }
 } // namespace
 
-Program::Program(AppContext &ctx, InstanceChannel &channel) : ctx_(ctx), channel_(channel) {}
+Program::Program(AppContext &ctx, InstanceChannel &channel) : ctx_(ctx), channel_(channel), navigator_(ctx) {}
 
 Program::~Program()
 {
@@ -119,7 +118,8 @@ bool Program::start()
     // The main menu at its stored place, kept on the screen
     menu_ = new MainMenu(ctx_);
     ctx_.mainMenu = menu_;
-    installRoutes(ctx_);
+    if (!ctx_.nav)
+        ctx_.nav = &navigator_;
     ui::moveWindowTwips(menu_, ctx_.settings.top, ctx_.settings.left);
     ui::placeOnScreen(menu_);
     menu_->show();

@@ -1,6 +1,7 @@
 #pragma once
 // The start of the program: one copy only, the data directory locked to
 // this copy, the settings, the main menu, the address book, in this order.
+#include "app/navigator.h"
 #include "app/mainmenu.h"
 
 #include <QPointer>
@@ -34,6 +35,8 @@ private:
 
     AppContext &ctx_;
     InstanceChannel &channel_;
+    // the ways between the windows, unless the context brings its own
+    AppNavigator navigator_;
     QPointer<MainMenu> menu_;
     std::unique_ptr<QLockFile> lock_; // PORTOME0.LCK, held until the program ends
     int exitCode_ = 0;

@@ -104,40 +104,40 @@ UserListChooser *openUserListChooser(AppContext &ctx)
     return w;
 }
 
-void installBrowseRoutes(AppContext &ctx)
+void openListButton(AppContext &ctx, int button)
 {
-    ctx.routes.openList = [&ctx](int button) {
-        switch (button) {
-        case 1:
-            showList(ctx, ListKind::All);
-            break;
-        case 2:
-            showList(ctx, ListKind::NewYear);
-            break;
-        case 3:
-            showList(ctx, ListKind::Gift);
-            break;
-        case 4:
-            openUserListChooser(ctx);
-            break;
-        default:
-            break;
-        }
-    };
-    ctx.routes.returnToSearch = [&ctx](bool bookChanged) {
-        auto *w = qobject_cast<SearchWindow *>(ctx.searchWindow.data());
-        if (!w) {
-            if (ctx.mainMenu)
-                ctx.mainMenu->show();
-            return;
-        }
-        if (bookChanged) {
-            w->close();
-        } else {
-            w->show();
-            w->activateWindow();
-        }
-    };
+    switch (button) {
+    case 1:
+        showList(ctx, ListKind::All);
+        break;
+    case 2:
+        showList(ctx, ListKind::NewYear);
+        break;
+    case 3:
+        showList(ctx, ListKind::Gift);
+        break;
+    case 4:
+        openUserListChooser(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+void returnToSearch(AppContext &ctx, bool bookChanged)
+{
+    auto *w = qobject_cast<SearchWindow *>(ctx.searchWindow.data());
+    if (!w) {
+        if (ctx.mainMenu)
+            ctx.mainMenu->show();
+        return;
+    }
+    if (bookChanged) {
+        w->close();
+    } else {
+        w->show();
+        w->activateWindow();
+    }
 }
 
 } // namespace portome

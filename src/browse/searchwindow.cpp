@@ -199,8 +199,6 @@ void SearchWindow::openEntryForChange()
 void SearchWindow::printPostcardsFromSearch()
 {
     ui::WaitCursor wait;
-    if (!ctx_.routes.openPreview)
-        return;
     WorkingList &list = ctx_.workingList;
     list.origin = ListOrigin::SearchWindow;
     list.title = postcardListTitle(ctx_.listKind, ctx_.settings);
@@ -211,7 +209,7 @@ void SearchWindow::printPostcardsFromSearch()
                              u"はがき印刷の準備ができませんでした。\n原因：%1"_s.arg(*cause));
         return;
     }
-    ctx_.routes.openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, ui::windowTop(this) - 50,
+    ctx_.nav->openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, ui::windowTop(this) - 50,
                             ui::windowLeft(this));
     hide();
     if (ctx_.mainMenu)
@@ -220,8 +218,7 @@ void SearchWindow::printPostcardsFromSearch()
 
 void SearchWindow::printList()
 {
-    if (ctx_.routes.openListPrint)
-        ctx_.routes.openListPrint();
+    ctx_.nav->openListPrint();
 }
 
 void SearchWindow::closeEvent(QCloseEvent *event)

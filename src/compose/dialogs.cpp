@@ -216,20 +216,5 @@ void openPrintPositionDialog(AppContext &ctx, PreviewWindow &preview, double top
     runPlacedDialog(new PrintPositionDialog(ctx, &preview), top, left);
 }
 
-void installPreviewDialogs(AppContext &ctx)
-{
-    PreviewDialogs &d = ctx.previewDialogs;
-    d.honorific = [&ctx](PreviewWindow &p, double top, double left) { openHonorificDialog(ctx, p, top, left); };
-    d.jointName = [&ctx](PreviewWindow &p, double top, double left) { openJointNameDialog(ctx, p, top, left); };
-    d.printPosition = [&ctx](PreviewWindow &p, double top, double left) {
-        openPrintPositionDialog(ctx, p, top, left);
-    };
-    d.editAddressee = [&ctx](PreviewWindow &p, double, double) { openAddresseeEditor(ctx, p); };
-    d.directSelection = [&ctx](PreviewWindow &p, double top, double left) {
-        openDirectSelection(ctx, p, top, left);
-    };
-    d.senderEditor = [&ctx](PreviewWindow &p, double top, double left) { openSenderEditor(ctx, p, top, left); };
-    d.prepareSenderEditor = [&ctx](PreviewWindow &p) { prepareSenderEditor(ctx, p); };
-}
 
 } // namespace portome

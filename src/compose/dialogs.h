@@ -67,7 +67,5 @@ void openHonorificDialog(AppContext &ctx, PreviewWindow &preview, double top, do
 void openJointNameDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);
 void openPrintPositionDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);
 
-// Plugs every dialog of the preview into ctx.previewDialogs.
-void installPreviewDialogs(AppContext &ctx);
 
 } // namespace portome

@@ -180,18 +180,18 @@ void PreviewWindow::connectControls()
     struct DialogEntry {
         const char16_t *button;
         const char16_t *menu;
-        PreviewDialogs::Open PreviewDialogs::*hook;
+        PreviewDialog dialog;
         double dy, dx;
     };
     static const DialogEntry dialogs[] = {
-        {u"Command7", u"DIRECT", &PreviewDialogs::directSelection, 645, 4550},      // DIRNAME
-        {u"Command8", u"KEISENTAKU", &PreviewDialogs::honorific, 1800, 3200},     // KSSEL
-        {u"Command9", u"ATEREN", &PreviewDialogs::jointName, 1800, 3200},         // Form5
-        {u"Command10", u"PRNTCHOU", &PreviewDialogs::printPosition, 1800, 3200},  // JOUGE
-        {u"Command11", u"ATEDAT", &PreviewDialogs::editAddressee, 0, 0},          // DATHNSH
+        {u"Command7", u"DIRECT", PreviewDialog::DirectSelection, 645, 4550},
+        {u"Command8", u"KEISENTAKU", PreviewDialog::Honorific, 1800, 3200},
+        {u"Command9", u"ATEREN", PreviewDialog::JointName, 1800, 3200},
+        {u"Command10", u"PRNTCHOU", PreviewDialog::PrintPosition, 1800, 3200},
+        {u"Command11", u"ATEDAT", PreviewDialog::EditAddressee, 0, 0},
     };
     for (const DialogEntry &d : dialogs) {
-        auto open = [this, &d] { openDialog(ctx_.previewDialogs.*(d.hook), d.dy, d.dx); };
+        auto open = [this, &d] { openDialog(d.dialog, d.dy, d.dx); };
         connect(button(QString::fromUtf16(d.button)), &QPushButton::clicked, this, [this, open] {
             if (!refuseEmptyList())
                 open();
@@ -199,7 +199,7 @@ void PreviewWindow::connectControls()
         connect(action(QString::fromUtf16(d.menu)), &QAction::triggered, this, open);
     }
     connect(button(u"Command5"_s), &QPushButton::clicked, this, [this] {
-        openDialog(ctx_.previewDialogs.senderEditor, 1000, 2300); // Form3
+        openDialog(PreviewDialog::SenderEditor, 1000, 2300);
     });
 
     connect(button(u"Command12"_s), &QPushButton::clicked, this, [this] {
@@ -482,8 +482,7 @@ void PreviewWindow::loadSendersForPreview()
         showSenderTexts();
         return;
     }
-    if (ctx_.previewDialogs.prepareSenderEditor)
-        ctx_.previewDialogs.prepareSenderEditor(*this);
+    ctx_.nav->prepareSenderEditor(*this);
     composeSender();
     markSenderShown();
 }
@@ -625,14 +624,11 @@ void PreviewWindow::companyAddressing()
 
 // --- the dialogs ---------------------------------------------------------------------
 
-void PreviewWindow::openDialog(const std::function<void(PreviewWindow &, double, double)> &hook,
-                               double dy, double dx)
+void PreviewWindow::openDialog(PreviewDialog dialog, double dy, double dx)
 {
     const double top = ui::windowTop(this) + dy;
     const double left = ui::windowLeft(this) + dx;
-    if (!hook)
-        return;
-    hook(*this, top, left);
+    ctx_.nav->openPreviewDialog(dialog, *this, top, left);
     // the print position, the sender or the addressee may have changed
     refreshCard();
 }
@@ -649,13 +645,7 @@ bool PreviewWindow::askToSaveChangedList()
         return true;
     if (answer != ui::Answer::Yes)
         return false;
-    if (ctx_.previewDialogs.saveList)
-        ctx_.previewDialogs.saveList(*this);
-    if (ctx_.saveCancelled) {
-        ctx_.saveCancelled = false;
-        return false;
-    }
-    return true;
+    return ctx_.nav->saveList(*this) == SaveResult::Saved;
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *e)
@@ -705,10 +695,7 @@ void PreviewWindow::finishClosing()
             const bool bookChanged = ctx_.listChanged == 1;
             if (bookChanged)
                 ctx_.listChanged = 0;
-            if (ctx_.routes.returnToSearch)
-                ctx_.routes.returnToSearch(bookChanged);
-            else if (ctx_.mainMenu)
-                ctx_.mainMenu->show();
+            ctx_.nav->returnToSearch(bookChanged);
             break;
         }
         case ListOrigin::CsvImport:
@@ -741,10 +728,5 @@ PreviewWindow *openPreview(AppContext &ctx, const QString &caption, const QStrin
     return w;
 }
 
-void installPreviewRoutes(AppContext &ctx)
-{
-    ctx.routes.openPreview = [&ctx](const QString &caption, const QString &listLabel, double top,
-                                    double left) { openPreview(ctx, caption, listLabel, top, left); };
-}
 
 } // namespace portome

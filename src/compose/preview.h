@@ -3,6 +3,7 @@
 // drawn on a New Year's postcard, with everything that changes the card.
 #include "core/card.h"
 #include "ui/builder.h"
+#include "ui/navigator.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -115,8 +116,7 @@ private:
     void showSenderTexts();
     void applyFonts(const ComposeResult &r);
     void setControlText(const QString &name, const QString &text);
-    void openDialog(const std::function<void(PreviewWindow &, double, double)> &hook, double dy,
-                    double dx);
+    void openDialog(PreviewDialog dialog, double dy, double dx);
     bool askToSaveChangedList();
     void finishClosing();
     SenderRecord &currentSender();
@@ -140,8 +140,5 @@ private:
 // itself.
 PreviewWindow *openPreview(AppContext &ctx, const QString &caption, const QString &listLabel,
                            double top, double left);
-
-// ctx.routes.openPreview.
-void installPreviewRoutes(AppContext &ctx);
 
 } // namespace portome

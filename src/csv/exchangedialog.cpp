@@ -160,14 +160,6 @@ void ExchangeDialog::showHelp()
     help->execModal();
 }
 
-void ExchangeDialog::closeEvent(QCloseEvent *e)
-{
-    // in save mode anything but a successful save keeps the preview open,
-    // the close box included, so that no edit is lost unasked
-    if (mode_ == Mode::Save && !done_)
-        ctx_.saveCancelled = true;
-    ui::FormWindow::closeEvent(e);
-}
 
 // --- opening ---------------------------------------------------------------------
 
@@ -188,17 +180,15 @@ ExchangeDialog *openImportDialog(AppContext &ctx)
     return dialog;
 }
 
-void runSaveDialog(AppContext &ctx, PreviewWindow &preview)
+SaveResult runSaveDialog(AppContext &ctx, PreviewWindow &preview)
 {
     auto *dialog = new ExchangeDialog(ctx, &preview);
+    bool saved = false;
+    QObject::connect(dialog, &ExchangeDialog::listSaved, dialog, [&saved] { saved = true; });
     placeOverMainMenu(ctx, dialog);
     dialog->execModal();
+    return saved ? SaveResult::Saved : SaveResult::Cancelled;
 }
 
-void installCsvRoutes(AppContext &ctx)
-{
-    ctx.routes.openImport = [&ctx] { openImportDialog(ctx); };
-    ctx.previewDialogs.saveList = [&ctx](PreviewWindow &preview) { runSaveDialog(ctx, preview); };
-}
 
 } // namespace portome::csv

@@ -7,6 +7,7 @@
 #include "csv/filechooser.h"
 #include "csv/mapping.h"
 #include "ui/builder.h"
+#include "ui/navigator.h"
 
 class QLineEdit;
 class QScrollBar;
@@ -41,8 +42,12 @@ public:
     // "?": the help window, modal over the dialog.
     void showHelp();
 
+signals:
+    // Save mode: the list was written. Anything else, the close box
+    // included, leaves the preview open, so that no edit is lost unasked.
+    void listSaved();
+
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,14 +68,11 @@ private:
 // kept on the screen.
 void placeOverMainMenu(AppContext &ctx, QWidget *w);
 
-// ctx.routes.openImport: the dialog in import mode, not modal, over the
-// main menu (an open one is brought forward).
+// The dialog in import mode, not modal, over the main menu (an open one is
+// brought forward).
 ExchangeDialog *openImportDialog(AppContext &ctx);
-// ctx.previewDialogs.saveList: the dialog in save mode, modal over the
-// preview; a cancelled save sets ctx.saveCancelled.
-void runSaveDialog(AppContext &ctx, PreviewWindow &preview);
-
-void installCsvRoutes(AppContext &ctx);
+// The dialog in save mode, modal over the preview; whether the list was saved.
+SaveResult runSaveDialog(AppContext &ctx, PreviewWindow &preview);
 
 } // namespace csv
 } // namespace portome

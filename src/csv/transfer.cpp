@@ -216,8 +216,7 @@ void ExchangeDialog::importCsv()
     }
     done_ = true;
     close();
-    if (ctx_.routes.openPreview)
-        ctx_.routes.openPreview(u"はがき印刷（"_s + title + u"）"_s, title, top, left);
+    ctx_.nav->openPreview(u"はがき印刷（"_s + title + u"）"_s, title, top, left);
 }
 
 void ExchangeDialog::exportCsv()
@@ -283,6 +282,7 @@ void ExchangeDialog::exportCsv()
     }
     storeMapping();
     done_ = true;
+    emit listSaved();
     close();
 }
 

@@ -591,9 +591,5 @@ EntryExampleWindow::EntryExampleWindow(QWidget *parent) : ui::FormWindow(ui::for
     connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &QWidget::close);
 }
 
-void installEntryRoutes(AppContext &ctx)
-{
-    ctx.routes.openNewEntry = [&ctx] { openNewEntryWindow(ctx); };
-}
 
 } // namespace portome

@@ -80,7 +80,4 @@ public:
     explicit EntryExampleWindow(QWidget *parent = nullptr);
 };
 
-// The main menu's "新規住所登録".
-void installEntryRoutes(AppContext &ctx);
-
 } // namespace portome

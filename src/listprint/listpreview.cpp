@@ -239,10 +239,7 @@ void ListPreviewWindow::closeEvent(QCloseEvent *event)
     if (progress_)
         progress_->close();
     if (!ctx_.ending) {
-        if (ctx_.routes.returnToSearch)
-            ctx_.routes.returnToSearch(false);
-        else if (ctx_.searchWindow)
-            ctx_.searchWindow->show();
+        ctx_.nav->returnToSearch(false);
     }
     ui::FormWindow::closeEvent(event);
 }
@@ -318,9 +315,5 @@ ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &previewRef, ListP
     return outcome;
 }
 
-void installListPrintRoutes(AppContext &ctx)
-{
-    ctx.routes.openListPrint = [&ctx] { openListPrint(ctx); };
-}
 
 } // namespace portome

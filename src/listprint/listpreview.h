@@ -71,6 +71,4 @@ ListPreviewWindow *openListPrint(AppContext &ctx);
 // failure shows the printer's description of it in an error box).
 ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &preview, ListPrintRange range);
 
-void installListPrintRoutes(AppContext &ctx);
-
 } // namespace portome

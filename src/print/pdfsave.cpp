@@ -19,13 +19,16 @@ namespace {
 
 QString choosePath(AppContext &ctx, PreviewWindow &preview, const QString &suggested)
 {
-    if (ctx.previewDialogs.choosePdfFile)
-        return ctx.previewDialogs.choosePdfFile(preview, suggested);
-    return QFileDialog::getSaveFileName(&preview, u"PDFファイルに保存"_s, suggested, u"PDFファイル (*.pdf)"_s,
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return ctx.nav->choosePdfFile(preview, suggested);
 }
 
 } // namespace
+
+QString askPdfFileName(QWidget *parent, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(parent, u"PDFファイルに保存"_s, suggested, u"PDFファイル (*.pdf)"_s,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
 
 QString suggestedPdfPath(const QString &listTitle)
 {

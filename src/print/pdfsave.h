@@ -17,4 +17,8 @@ PrintResult saveCardsAsPdf(AppContext &ctx, PreviewWindow &preview);
 // The file name first offered: the list's name in the home folder.
 QString suggestedPdfPath(const QString &listTitle);
 
+// The platform's save dialog for the PDF file, starting at suggested; empty
+// when the user cancels.
+QString askPdfFileName(QWidget *parent, const QString &suggested);
+
 } // namespace portome

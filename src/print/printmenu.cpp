@@ -113,9 +113,5 @@ void returnToPrintMenu(AppContext &ctx, double top, double left)
     menu->show();
 }
 
-void installPrintRoutes(AppContext &ctx)
-{
-    ctx.routes.openPrintMenu = [&ctx] { openPrintMenu(ctx); };
-}
 
 } // namespace portome

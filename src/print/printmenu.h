@@ -32,7 +32,4 @@ PrintMenu *openPrintMenu(AppContext &ctx);
 // (top, left) twips with "メインメニュー" on its close button.
 void returnToPrintMenu(AppContext &ctx, double top, double left);
 
-// ctx.routes.openPrintMenu.
-void installPrintRoutes(AppContext &ctx);
-
 } // namespace portome

@@ -408,7 +408,7 @@ void SearchWindowTest::postcardsStartAtTheSelectedRow()
         double top = 0, left = 0;
     };
     QList<Opened> opened;
-    s.ctx.routes.openPreview = [&](const QString &caption, const QString &label, double top, double left) {
+    s.nav.onOpenPreview = [&](const QString &caption, const QString &label, double top, double left) {
         opened.append({caption, label, top, left});
     };
 
@@ -434,7 +434,7 @@ void SearchWindowTest::postcardsStartAtTheSelectedRow()
     QVERIFY(!w->isVisible());
     QVERIFY(!s.menuShown());
 
-    s.ctx.routes.returnToSearch(false);
+    s.nav.returnToSearch(false);
     QVERIFY(w->isVisible());
     QCOMPARE(w->selectedRow(), 4);
 
@@ -442,7 +442,7 @@ void SearchWindowTest::postcardsStartAtTheSelectedRow()
     w->findChild<QAction *>(u"HGKPRT0"_s)->trigger();
     QCOMPARE(opened.size(), 2);
     QVERIFY(!w->isVisible());
-    s.ctx.routes.returnToSearch(true); // the book changed in the preview: its list is stale
+    s.nav.returnToSearch(true); // the book changed in the preview: its list is stale
     QVERIFY(!w->isVisible());
     QVERIFY(s.menuShown());
 }
@@ -452,7 +452,7 @@ void SearchWindowTest::postcardWorkFileFailureKeepsTheWindow()
     Session s;
     s.add(u"青木"_s, u"あおき"_s, {.gift = true});
     bool opened = false;
-    s.ctx.routes.openPreview = [&](const QString &, const QString &, double, double) { opened = true; };
+    s.nav.onOpenPreview = [&](const QString &, const QString &, double, double) { opened = true; };
     QVERIFY(QDir(s.d.dir.path()).mkdir(QString::fromLatin1(kWorkFile2))); // the file cannot be written
     button(s.menu, u"Command3"_s)->click();
     SearchWindow *w = s.search();
@@ -471,7 +471,7 @@ void SearchWindowTest::listPrintingIsHandedOn()
     Session s;
     s.add(u"青木"_s, u"あおき"_s);
     int asked = 0;
-    s.ctx.routes.openListPrint = [&] { ++asked; };
+    s.nav.onOpenListPrint = [&] { ++asked; };
     button(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     button(w, u"Command14"_s)->click();

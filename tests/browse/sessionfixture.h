@@ -1,7 +1,7 @@
 #pragma once
 // A running program for window tests of the lists, the search window and the
-// entry window: a main menu on a scratch data directory, the routes of the
-// lists and the entry window installed, scripted message boxes.
+// entry window: a main menu on a scratch data directory, the program's routes
+// (through the tests' navigator), scripted message boxes.
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
 #include "app/appcontext.h"
@@ -9,6 +9,7 @@
 #include "entry/entrywindow.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"
+#include "support/testnavigator.h"
 #include "ui/units.h"
 #include "support/windows.h"
 
@@ -28,6 +29,7 @@ struct Session {
     ScratchDir d;
     ScriptedMessages messages;
     AppContext ctx;
+    TestNavigator nav{ctx};
     QPointer<MainMenu> menu;
 
     Session()
@@ -35,10 +37,9 @@ struct Session {
         ctx.dir = d.dir;
         ctx.messages = &messages;
         ctx.exitProgram = [](int) {};
+        ctx.nav = &nav;
         menu = new MainMenu(ctx);
         ctx.mainMenu = menu;
-        installBrowseRoutes(ctx);
-        installEntryRoutes(ctx);
         ui::moveWindowTwips(menu, 3000, 4000);
         menu->show();
     }

@@ -125,7 +125,6 @@ private slots:
 void PreviewDialogsTest::everyDialogOpensFromButtonAndMenu()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.add({u"青木花子"_s, u"あおきはなこ"_s});
     PreviewWindow *w = f.open();
@@ -175,7 +174,6 @@ void PreviewDialogsTest::everyDialogOpensFromButtonAndMenu()
 void PreviewDialogsTest::honorificCarriedToTheNextEntry()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.add({u"青木花子"_s, u"あおきはなこ"_s});
     PreviewWindow *w = f.open();
@@ -233,7 +231,6 @@ void PreviewDialogsTest::jointNameStoredAndErased()
     QFETCH(bool, imported);
     QFETCH(QString, trigger);
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     const int slot = f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.add({u"和田三郎"_s, u"わださぶろう"_s});
     QVERIFY(!saveAddressBook(f.ctx.dir, f.ctx.book));
@@ -297,7 +294,6 @@ void PreviewDialogsTest::jointNameStoredAndErased()
 void PreviewDialogsTest::jointNameOfOneFullWidthSpace()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     const int slot = f.add({u"上田一郎"_s, u"うえだいちろう"_s, u"123-4567"_s, u"東京都千代田区"_s, kSpace});
     PreviewWindow *w = f.open();
     QVERIFY(!act(w, u"ATENASAKI"_s)->isEnabled()); // one space counts as a joint name here
@@ -325,7 +321,6 @@ void PreviewDialogsTest::jointNameOfOneFullWidthSpace()
 void PreviewDialogsTest::addressBookEditConfirmed()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     const int slot = f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.ctx.book.at(slot).set(Fld::AddressLine2, u"ABC  "_s);
     PreviewWindow *w = f.open(ListOrigin::SearchWindow);
@@ -388,7 +383,6 @@ void PreviewDialogsTest::addressBookEditConfirmed()
 void PreviewDialogsTest::addressBookEditRefused()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     const int slot = f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     PreviewWindow *w = f.open();
     const AddressBook bookBefore = f.ctx.book;
@@ -430,7 +424,6 @@ void PreviewDialogsTest::addressBookEditRefused()
 void PreviewDialogsTest::importedEditPadsTheLines()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     importList(f, {{u"上田一郎"_s, u"123-4567"_s, u"東京都千代田区"_s}});
     PreviewWindow *w = openImported(f);
 
@@ -464,7 +457,6 @@ void PreviewDialogsTest::importedEditPadsTheLines()
 void PreviewDialogsTest::senderFilledSwitchedAndSaved()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.ctx.settings.senderMode = 0;
     PreviewWindow *w = f.open();
@@ -541,7 +533,6 @@ void PreviewDialogsTest::senderFilledSwitchedAndSaved()
 void PreviewDialogsTest::senderEditorLoadedHiddenByThePreview()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.ctx.settings.senderMode = 2;
     const QString yo = f.d.file(kSenderFile);
@@ -590,7 +581,6 @@ void PreviewDialogsTest::senderEditorLoadedHiddenByThePreview()
 void PreviewDialogsTest::senderFileThatCannotBeWritten()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.ctx.settings.senderMode = 0;
     // a directory where the sender file belongs: it can be neither read nor written
@@ -615,7 +605,6 @@ void PreviewDialogsTest::senderFileThatCannotBeWritten()
 void PreviewDialogsTest::damagedSenderLineIsToldOnceAndKeptUntilOk()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.ctx.settings.senderMode = 2;
     f.ctx.settings.senderNo = 2;
@@ -651,7 +640,6 @@ void PreviewDialogsTest::damagedSenderLineIsToldOnceAndKeptUntilOk()
 void PreviewDialogsTest::directJump()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     // in reading order: あ い う か や や わ
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     f.add({u"青木花子"_s, u"あおきはなこ"_s});
@@ -736,7 +724,6 @@ void PreviewDialogsTest::directSelectionOfAnImportedList()
              u"１２３４５６７８９０１２３４５６７８…"_s);
 
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     importList(f, {{u"  山田太郎"_s}, {u"鈴木花子"_s}}, u"取引先リスト二〇二四年度版お歳暮送付先"_s);
     PreviewWindow *w = openImported(f);
     QVERIFY(openFrom(w, u"Command7"_s, u"DIRNAME"_s, [&](QWidget *d) {
@@ -791,7 +778,6 @@ void PreviewDialogsTest::printPositionLabels()
 void PreviewDialogsTest::printPositionConfirmedAndCancelled()
 {
     PreviewFixture f;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     PreviewWindow *w = f.open();
     const ComposedCard card = f.ctx.card;

@@ -99,7 +99,10 @@ void PreviewTest::emptyListDisablesAndGuards()
     // every guarded button, and both navigation buttons, answer with the box
     bool hookCalled = false;
     auto hook = [&](PreviewWindow &, double, double) { hookCalled = true; };
-    f.ctx.previewDialogs = {hook, hook, hook, hook, hook, hook, {}, {}};
+    for (const PreviewDialog d : {PreviewDialog::DirectSelection, PreviewDialog::Honorific, PreviewDialog::JointName,
+                                  PreviewDialog::PrintPosition, PreviewDialog::EditAddressee,
+                                  PreviewDialog::SenderEditor})
+        f.nav.onPreviewDialog[d] = hook;
     for (const QString &name : {u"Command3"_s, u"Command7"_s, u"Command8"_s, u"Command9"_s, u"Command10"_s,
                                 u"Command11"_s, u"Command12"_s, u"Command1"_s, u"Command2"_s}) {
         f.messages.reset();
@@ -244,7 +247,7 @@ void PreviewTest::honorificKeptAcrossEntriesNotAcrossOpenings()
     PreviewFixture f;
     threeEntries(f);
     // the honorific dialog is a later window; this one chooses 殿
-    f.ctx.previewDialogs.honorific = [&f](PreviewWindow &w, double, double) {
+    f.nav.onPreviewDialog[PreviewDialog::Honorific] = [&f](PreviewWindow &w, double, double) {
         f.ctx.style.setHonorific(2);
         f.ctx.style.useHonorificAsSuffixes();
         w.composeRecipient();
@@ -274,12 +277,12 @@ void PreviewTest::dialogsOpenAtTheirPlaces()
             places << QPointF(left, top);
         };
     };
-    f.ctx.previewDialogs.directSelection = hook(u"DIRNAME"_s);
-    f.ctx.previewDialogs.honorific = hook(u"KSSEL"_s);
-    f.ctx.previewDialogs.jointName = hook(u"Form5"_s);
-    f.ctx.previewDialogs.printPosition = hook(u"JOUGE"_s);
-    f.ctx.previewDialogs.editAddressee = hook(u"DATHNSH"_s);
-    f.ctx.previewDialogs.senderEditor = hook(u"Form3"_s);
+    f.nav.onPreviewDialog[PreviewDialog::DirectSelection] = hook(u"DIRNAME"_s);
+    f.nav.onPreviewDialog[PreviewDialog::Honorific] = hook(u"KSSEL"_s);
+    f.nav.onPreviewDialog[PreviewDialog::JointName] = hook(u"Form5"_s);
+    f.nav.onPreviewDialog[PreviewDialog::PrintPosition] = hook(u"JOUGE"_s);
+    f.nav.onPreviewDialog[PreviewDialog::EditAddressee] = hook(u"DATHNSH"_s);
+    f.nav.onPreviewDialog[PreviewDialog::SenderEditor] = hook(u"Form3"_s);
     PreviewWindow *w = f.open();
     const double top = ui::windowTop(w), left = ui::windowLeft(w);
     struct Case {
@@ -455,7 +458,7 @@ void PreviewTest::closingReturnsByOrigin()
         f.ctx.settings.senderMode = 2;
         f.writeSender(u"1234567"_s, u"大阪"_s, u"山田"_s);
         int searchReturn = -1;
-        f.ctx.routes.returnToSearch = [&](bool changed) { searchReturn = changed ? 1 : 0; };
+        f.nav.onReturnToSearch = [&](bool changed) { searchReturn = changed ? 1 : 0; };
         f.menu->hide();
         PreviewWindow *w = f.open(c.origin);
         f.ctx.listChanged = c.listChanged;
@@ -507,9 +510,9 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     f.ctx.workingList.entries = {{u"1"_s, u"大阪"_s, {}, {}, u"木村"_s, 0, {}, {}}};
     f.ctx.workingList.origin = ListOrigin::CsvImport;
     bool saveOpened = false;
-    f.ctx.previewDialogs.saveList = [&](PreviewWindow &) {
+    f.nav.onSaveList = [&](PreviewWindow &) {
         saveOpened = true;
-        f.ctx.saveCancelled = saveCancelled;
+        return saveCancelled ? SaveResult::Cancelled : SaveResult::Saved;
     };
     QPointer<PreviewWindow> w = openPreview(f.ctx, u"はがき印刷（取込）"_s, u"取込リスト"_s, 300, 300);
     f.ctx.listChanged = 2;
@@ -523,7 +526,6 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(saveOpened, saved);
     QCOMPARE(!w.isNull(), stays);
-    QVERIFY(!f.ctx.saveCancelled);
     QCOMPARE(f.ctx.listChanged, stays ? 2 : 0);
     if (!stays)
         QVERIFY(f.menu->isVisible());
@@ -633,7 +635,7 @@ void PreviewTest::cardFaceShowsWhatPrints()
         return -1;
     };
     const int leftBefore = inkLeft(img);
-    f.ctx.previewDialogs.printPosition = [&](PreviewWindow &, double, double) { f.ctx.settings.hgkw -= 567; };
+    f.nav.onPreviewDialog[PreviewDialog::PrintPosition] = [&](PreviewWindow &, double, double) { f.ctx.settings.hgkw -= 567; };
     btn(w, u"Command10"_s)->click();
     img = faceImage(w);
     const double cm = 567 * face->width() / paperSize(Paper::Postcard).width;

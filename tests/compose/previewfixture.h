@@ -2,6 +2,7 @@
 // A program context for driving the postcard preview, the print menu and
 // postcard printing: a scratch data directory, scripted message boxes, the
 // recording printer, a main menu, and an address book built entry by entry.
+#include "support/testnavigator.h"
 #include "compose/preview.h"
 #include "app/appcontext.h"
 #include "app/mainmenu.h"
@@ -86,10 +87,12 @@ struct PreviewFixture {
     HookedPrinterProvider printers;
     FixedTextMeasure measure;
     AppContext ctx;
+    TestNavigator nav{ctx};
     QPointer<MainMenu> menu;
 
     PreviewFixture()
     {
+        ctx.nav = &nav;
         ctx.dir = d.dir;
         ctx.settings = Settings::defaults(d.dir);
         ctx.messages = &messages;

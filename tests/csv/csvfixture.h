@@ -22,9 +22,6 @@ namespace portome::test {
 struct CsvFixture : PreviewFixture {
     CsvFixture()
     {
-        installPreviewRoutes(ctx);
-        installPreviewDialogs(ctx);
-        csv::installCsvRoutes(ctx);
         ui::moveWindowTwips(menu, 3000, 4000);
         menu->show();
     }

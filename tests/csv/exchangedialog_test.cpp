@@ -452,7 +452,6 @@ void ExchangeDialogTest::cancelledSaveKeepsThePreview()
     QTest::qWait(0);
     QVERIFY(w->isVisible());
     QCOMPARE(f.ctx.listChanged, 2);
-    QVERIFY(!f.ctx.saveCancelled);
     QCOMPARE(f.ctx.workingList.count(), 1);
     QCOMPARE(QDir(f.d.dir.path()).entryList({u"*.csv"_s}, QDir::Files), QStringList());
 }
@@ -484,7 +483,6 @@ void ExchangeDialogTest::overwriteIsAskedIgnoringCase()
     // the file that was there is replaced, no second one beside it
     QCOMPARE(readBytes(old), sjis(u"\"山田\",\"1\",\"東京\",\""_s + spaces(15) + u"\",\""_s + spaces(15) + u"\"\r\n"_s));
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{u"LIST.CSV"_s});
-    QVERIFY(!f.ctx.saveCancelled);
 }
 
 void ExchangeDialogTest::saveRefusalsTouchNothing_data()

@@ -138,7 +138,6 @@ void PostalAssistTest::withoutDictionariesNoLookup()
         }
         PreviewFixture f;
         f.ctx.postal = loader;
-        installPreviewDialogs(f.ctx);
         f.add({u"上田一郎"_s, u"うえだいちろう"_s});
         PreviewWindow *p = f.open();
         AddresseeEditor ed(f.ctx, *p);
@@ -191,7 +190,6 @@ void PostalAssistTest::controlsSitInFreeSpace()
     }
     PreviewFixture f;
     f.ctx.postal = &loader;
-    installPreviewDialogs(f.ctx);
     f.add({u"上田一郎"_s, u"うえだいちろう"_s});
     PreviewWindow *p = f.open();
     {
@@ -712,7 +710,6 @@ void PostalAssistTest::addresseeEditorFillsInBothLayouts()
     QVERIFY(readyNow(loader));
     PreviewFixture f;
     f.ctx.postal = &loader;
-    installPreviewDialogs(f.ctx);
     const int slot = f.add({u"上田一郎"_s, u"うえだいちろう"_s, u"100-0001"_s, QString()});
     PreviewWindow *p = f.open(ListOrigin::PrintMenu);
 

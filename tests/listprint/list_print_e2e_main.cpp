@@ -101,7 +101,6 @@ int print()
 {
     test::SystemPrinting run;
     AppContext &ctx = run.ctx;
-    installListPrintRoutes(ctx);
     for (int i = 1; i <= kEntries; ++i) {
         const Sample s = sample(i);
         AddressRecord &r = ctx.book.at(++ctx.book.entryCount);

@@ -30,7 +30,6 @@ struct ListSession : Session {
     {
         ctx.settings = Settings::defaults(d.dir);
         ctx.printers = &printers;
-        installListPrintRoutes(ctx);
     }
     // Entries 名前1 … 名前n, stored in reverse reading order; their readings
     // sort by number.

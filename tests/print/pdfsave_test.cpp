@@ -46,7 +46,7 @@ struct SaveFixture : PreviewFixture {
         add({u"青木花子"_s, u"あおきはなこ"_s, u"100-0001"_s, u"東京都千代田区千代田１"_s, u"　　次郎"_s});
         add({u"井上商店"_s, u"いのうえしょうてん"_s});
         ctx.settings.senderMode = 0;
-        ctx.previewDialogs.choosePdfFile = [this](PreviewWindow &, const QString &s) {
+        nav.onChoosePdfFile = [this](PreviewWindow &, const QString &s) {
             ++dialogs;
             suggested = s;
             return chosen;

@@ -27,8 +27,6 @@ QPoint placed(const QWidget *w, double top, double left)
 // The print menu opened from the main menu's button.
 QWidget *openFromMainMenu(PreviewFixture &f)
 {
-    installPrintRoutes(f.ctx);
-    installPreviewRoutes(f.ctx);
     f.menu->show();
     btn(f.menu, u"Command6"_s)->click();
     return visibleWindow(u"Form1"_s);

@@ -52,8 +52,13 @@ compare)
         exe=$(readlink "/proc/$pid/exe" 2>/dev/null || true)
         case "$comm:$exe" in
         cupsd:* | Xvfb:* | openbox:* | portome:* | gs:* | "$comm:$build"/*)
-            # gone a moment later is no leftover: a child of this check
-            sleep 1
+            # one that is ending (a test's program saving its settings on
+            # the way out) has ten seconds to go
+            i=0
+            while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
+                sleep 0.1
+                i=$((i + 1))
+            done
             kill -0 "$pid" 2>/dev/null || continue
             echo "FAILED: still running after the tests: $pid $comm $exe"
             echo fail >>"$now.failed"

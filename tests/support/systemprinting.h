@@ -4,6 +4,7 @@
 // default settings, the CUPS provider, the renderer's text measure, and
 // boxes that go to standard error (answered with OK) and are counted.
 #include "app/appcontext.h"
+#include "app/navigator.h"
 #include "core/settings.h"
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
@@ -32,9 +33,11 @@ struct SystemPrinting {
     CupsPrinterProvider printers;
     FontTextMeasure measure;
     AppContext ctx;
+    AppNavigator nav{ctx};
 
     SystemPrinting()
     {
+        ctx.nav = &nav;
         ctx.dir = DataDir(data.path());
         ctx.settings = Settings::defaults(ctx.dir);
         ctx.messages = &messages;

@@ -1,0 +1,92 @@
+#include "app/navigator.h"
+
+#include "app/appcontext.h"
+#include "browse/lists.h"
+#include "compose/addresseeedit.h"
+#include "compose/dialogs.h"
+#include "compose/directselect.h"
+#include "compose/preview.h"
+#include "compose/sendereditor.h"
+#include "csv/exchangedialog.h"
+#include "entry/entrywindow.h"
+#include "listprint/listpreview.h"
+#include "print/pdfsave.h"
+#include "print/printmenu.h"
+
+namespace portome {
+
+void AppNavigator::openList(int listButton)
+{
+    openListButton(ctx_, listButton);
+}
+
+void AppNavigator::openNewEntry()
+{
+    openNewEntryWindow(ctx_);
+}
+
+void AppNavigator::openPrintMenu()
+{
+    portome::openPrintMenu(ctx_);
+}
+
+void AppNavigator::openImport()
+{
+    csv::openImportDialog(ctx_);
+}
+
+void AppNavigator::openPreview(const QString &caption, const QString &listLabel, double top, double left)
+{
+    portome::openPreview(ctx_, caption, listLabel, top, left);
+}
+
+void AppNavigator::returnToSearch(bool bookChanged)
+{
+    portome::returnToSearch(ctx_, bookChanged);
+}
+
+void AppNavigator::openListPrint()
+{
+    portome::openListPrint(ctx_);
+}
+
+void AppNavigator::openPreviewDialog(PreviewDialog dialog, PreviewWindow &preview, double top, double left)
+{
+    switch (dialog) {
+    case PreviewDialog::DirectSelection:
+        openDirectSelection(ctx_, preview, top, left);
+        break;
+    case PreviewDialog::Honorific:
+        openHonorificDialog(ctx_, preview, top, left);
+        break;
+    case PreviewDialog::JointName:
+        openJointNameDialog(ctx_, preview, top, left);
+        break;
+    case PreviewDialog::PrintPosition:
+        openPrintPositionDialog(ctx_, preview, top, left);
+        break;
+    case PreviewDialog::EditAddressee:
+        openAddresseeEditor(ctx_, preview);
+        break;
+    case PreviewDialog::SenderEditor:
+        openSenderEditor(ctx_, preview, top, left);
+        break;
+    }
+}
+
+void AppNavigator::prepareSenderEditor(PreviewWindow &preview)
+{
+    portome::prepareSenderEditor(ctx_, preview);
+}
+
+SaveResult AppNavigator::saveList(PreviewWindow &preview)
+{
+    return csv::runSaveDialog(ctx_, preview);
+}
+
+QString AppNavigator::choosePdfFile(PreviewWindow &preview, const QString &suggested)
+{
+    return askPdfFileName(&preview, suggested);
+}
+
+} // namespace portome

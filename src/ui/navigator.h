@@ -1,0 +1,60 @@
+#pragma once
+// Every way from one window to another. Windows ask the navigator; they do
+// not open each other. Declared here, below the windows; the program's own
+// navigator is app/navigator.h, and every route must be there (a missing one
+// does not build). The tests' navigator records and may stand in for any.
+#include <QString>
+
+namespace portome {
+
+class PreviewWindow;
+
+// The dialogs the postcard preview opens from its buttons and menu.
+enum class PreviewDialog {
+    DirectSelection, // DIRNAME
+    Honorific,       // KSSEL
+    JointName,       // Form5
+    PrintPosition,   // JOUGE
+    EditAddressee,   // DATHNSH (places itself)
+    SenderEditor,    // Form3
+};
+
+// What became of a save the closing preview asked for.
+enum class SaveResult { Saved, Cancelled };
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // From the main menu: list buttons 1 to 4, the entry window for a new
+    // entry, the print menu, the import dialog.
+    virtual void openList(int listButton) = 0;
+    virtual void openNewEntry() = 0;
+    virtual void openPrintMenu() = 0;
+    virtual void openImport() = 0;
+
+    // The postcard preview on the working list as already built: caption,
+    // list label, and the place (twips) the opener chose for it.
+    virtual void openPreview(const QString &caption, const QString &listLabel, double top, double left) = 0;
+    // Where a closing preview or list preview returns to when its list came
+    // from the search window: true when the address book was changed there,
+    // so the search window's lists are stale.
+    virtual void returnToSearch(bool bookChanged) = 0;
+    // The list printing of the search window's list.
+    virtual void openListPrint() = 0;
+
+    // A dialog of the preview, modal, at the place (twips) the preview chose;
+    // returns when it is closed.
+    virtual void openPreviewDialog(PreviewDialog dialog, PreviewWindow &preview, double top, double left) = 0;
+    // Loads the sender editor hidden and captions its six choices, after the
+    // preview read the sender file.
+    virtual void prepareSenderEditor(PreviewWindow &preview) = 0;
+    // The import and export dialog in save mode, for a changed imported list
+    // when the preview closes.
+    virtual SaveResult saveList(PreviewWindow &preview) = 0;
+    // The file dialog that names the PDF file of the preview's cards,
+    // starting at suggested; empty when the user cancels.
+    virtual QString choosePdfFile(PreviewWindow &preview, const QString &suggested) = 0;
+};
+
+} // namespace portome

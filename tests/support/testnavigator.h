@@ -1,0 +1,91 @@
+#pragma once
+// The tests' navigator: the program's own routes, any of which a test may
+// replace with a hook of its own; every route taken is recorded by name.
+#include "app/navigator.h"
+
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace portome::test {
+
+class TestNavigator : public AppNavigator {
+public:
+    using AppNavigator::AppNavigator;
+
+    using DialogHook = std::function<void(PreviewWindow &, double top, double left)>;
+
+    // hooks: set, they are taken instead of the program's route
+    std::function<void(int)> onOpenList;
+    std::function<void(const QString &caption, const QString &label, double top, double left)> onOpenPreview;
+    std::function<void(bool bookChanged)> onReturnToSearch;
+    std::function<void()> onOpenListPrint;
+    std::map<PreviewDialog, DialogHook> onPreviewDialog;
+    std::function<SaveResult(PreviewWindow &)> onSaveList;
+    std::function<QString(PreviewWindow &, const QString &)> onChoosePdfFile;
+
+    // the routes taken, in order
+    QStringList taken;
+
+    void openList(int b) override
+    {
+        taken << QStringLiteral("openList");
+        onOpenList ? onOpenList(b) : AppNavigator::openList(b);
+    }
+    void openNewEntry() override
+    {
+        taken << QStringLiteral("openNewEntry");
+        AppNavigator::openNewEntry();
+    }
+    void openPrintMenu() override
+    {
+        taken << QStringLiteral("openPrintMenu");
+        AppNavigator::openPrintMenu();
+    }
+    void openImport() override
+    {
+        taken << QStringLiteral("openImport");
+        AppNavigator::openImport();
+    }
+    void openPreview(const QString &caption, const QString &label, double top, double left) override
+    {
+        taken << QStringLiteral("openPreview");
+        onOpenPreview ? onOpenPreview(caption, label, top, left) : AppNavigator::openPreview(caption, label, top, left);
+    }
+    void returnToSearch(bool bookChanged) override
+    {
+        taken << QStringLiteral("returnToSearch");
+        onReturnToSearch ? onReturnToSearch(bookChanged) : AppNavigator::returnToSearch(bookChanged);
+    }
+    void openListPrint() override
+    {
+        taken << QStringLiteral("openListPrint");
+        onOpenListPrint ? onOpenListPrint() : AppNavigator::openListPrint();
+    }
+    void openPreviewDialog(PreviewDialog dialog, PreviewWindow &preview, double top, double left) override
+    {
+        taken << QStringLiteral("openPreviewDialog");
+        const auto hook = onPreviewDialog.find(dialog);
+        if (hook != onPreviewDialog.end() && hook->second)
+            hook->second(preview, top, left);
+        else
+            AppNavigator::openPreviewDialog(dialog, preview, top, left);
+    }
+    void prepareSenderEditor(PreviewWindow &preview) override
+    {
+        taken << QStringLiteral("prepareSenderEditor");
+        AppNavigator::prepareSenderEditor(preview);
+    }
+    SaveResult saveList(PreviewWindow &preview) override
+    {
+        taken << QStringLiteral("saveList");
+        return onSaveList ? onSaveList(preview) : AppNavigator::saveList(preview);
+    }
+    QString choosePdfFile(PreviewWindow &preview, const QString &suggested) override
+    {
+        taken << QStringLiteral("choosePdfFile");
+        return onChoosePdfFile ? onChoosePdfFile(preview, suggested) : AppNavigator::choosePdfFile(preview, suggested);
+    }
+};
+
+} // namespace portome::test
