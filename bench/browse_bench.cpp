@@ -4,7 +4,7 @@
 #include "browse/listlogic.h"
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "samplebook.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // same page drawn into a printer that only counts), and printing all 30
 // pages to a PDF, through the list preview with its progress window and
 // straight through the page routine: wall time, peak memory, file size.
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "listprint/listpreview.h"
 #include "listprint/pagepainter.h"
 #include "print/cairoprinter.h"

@@ -5,7 +5,7 @@
 // without a look at the event queue (how long a click on the progress
 // window's cancel waits).
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "print/printing.h"
 #include "print/cairoprinter.h"
 #include "print/fontlibrary.h"

@@ -1,6 +1,6 @@
 // From the start of the program to the main menu shown with a full book:
 // settings read, main menu shown, 1500 entries loaded.
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "samplebook.h"

@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/commandline.h"
 #include "app/pdfcommand.h"
 #include "app/program.h"

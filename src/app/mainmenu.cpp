@@ -1,6 +1,6 @@
 #include "mainmenu.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "ui/forms.h"
 #include "ui/icons.h"
 #include "ui/messages.h"

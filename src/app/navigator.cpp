@@ -1,6 +1,6 @@
 #include "app/navigator.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "browse/lists.h"
 #include "compose/addresseeedit.h"
 #include "compose/dialogs.h"

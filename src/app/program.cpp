@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/mainmenu.h"
 #include "app/singleinstance.h"
 #include "core/safesave.h"

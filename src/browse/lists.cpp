@@ -1,7 +1,7 @@
 #include "lists.h"
 
 #include "browse/searchwindow.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/entrylogic.h"
 #include "ui/forms_browse.h"
 #include "ui/messages.h"

@@ -1,7 +1,7 @@
 #include "searchwindow.h"
 
 #include "browse/listlogic.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/readingorder.h"
 #include "entry/entrywindow.h"
 #include "ui/forms_browse.h"

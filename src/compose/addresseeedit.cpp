@@ -2,7 +2,7 @@
 
 #include "compose/dialogrules.h"
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/postalassist.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"

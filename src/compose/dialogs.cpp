@@ -5,7 +5,7 @@
 #include "compose/directselect.h"
 #include "compose/preview.h"
 #include "compose/sendereditor.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/icons.h"

@@ -3,7 +3,7 @@
 #include "browse/listlogic.h"
 #include "compose/dialogs.h"
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "ui/forms_dialogs.h"
 #include "ui/units.h"
 

@@ -3,7 +3,7 @@
 #include "compose/cardpicture.h"
 #include "compose/layout.h"
 #include "compose/senderload.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "print/printer.h"
 #include "print/pdfsave.h"
 #include "print/printing.h"

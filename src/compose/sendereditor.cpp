@@ -4,7 +4,7 @@
 #include "compose/preview.h"
 #include "compose/senderload.h"
 #include "core/senders.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/messages.h"

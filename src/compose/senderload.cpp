@@ -1,6 +1,6 @@
 #include "compose/senderload.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "ui/messages.h"
 
 #include <QDir>

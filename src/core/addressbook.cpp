@@ -484,4 +484,11 @@ BookRepair replaceDamagedBook(const DataDir &dir, AddressBook &salvaged)
     return replaceKeepingDamaged(dir, bytes);
 }
 
+void removeEntryAt(AddressBook &book, int slot)
+{
+    for (int j = slot; j < book.entryCount; ++j)
+        book.at(j) = book.at(j + 1);
+    book.entryCount -= 1;
+}
+
 } // namespace portome

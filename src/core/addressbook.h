@@ -182,6 +182,10 @@ QString formatAddressBook(AddressBook &book);
 // is.
 std::optional<QString> saveAddressBook(const DataDir &dir, AddressBook &book);
 
+// Removes the entry at slot k (1 to entryCount): every slot above moves down
+// by one, all 16 fields, and entryCount goes down by one.
+void removeEntryAt(AddressBook &book, int slot);
+
 // Starting again after damage: the damaged PORTOME0.DAT is kept as a new
 // PORTOME0.BAD (PORTOME0.BAD.1, .2, … when that name is taken; none is ever
 // overwritten), then PORTOME0.DAT is written anew. PORTOME0.OLD stays as it

@@ -1,6 +1,6 @@
 #include "csv/exchangedialog.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "compose/preview.h"
 #include "core/settings.h"
 #include "csv/folders.h"

@@ -5,7 +5,7 @@
 #include "csv/exchangedialog.h"
 #include "csv/folders.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/codec.h"
 #include "core/safesave.h"
 #include "core/settings.h"

@@ -44,13 +44,6 @@ int sameNameSlot(const AddressBook &book, const QString &name, const QString &re
     return -1;
 }
 
-void deleteEntry(AddressBook &book, int slot)
-{
-    for (int j = slot; j < book.entryCount; ++j)
-        book.at(j) = book.at(j + 1);
-    book.entryCount -= 1;
-}
-
 bool showsStaleUserList(const ShownList &shown, const Settings &s, const PreviousColumnNames &previous)
 {
     for (int k = 1; k <= 3; ++k) {

@@ -32,9 +32,6 @@ QString withoutBlankRun(const QString &text);
 int sameNameSlot(const AddressBook &book, const QString &name, const QString &reading,
                  int exceptSlot = -1);
 
-// Removes the entry at slot k (1 to entryCount): every slot above moves down
-// by one, all 16 fields, and entryCount goes down by one.
-void deleteEntry(AddressBook &book, int slot);
 
 // The search window's list as the entry window sees it.
 struct ShownList {

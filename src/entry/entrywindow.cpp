@@ -2,7 +2,7 @@
 
 #include "browse/listlogic.h"
 #include "browse/searchwindow.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/entrylogic.h"
 #include "entry/postalassist.h"
 #include "entry/rulebinding.h"
@@ -224,9 +224,9 @@ void EntryWindow::confirm()
                       u"『"_s + name + u"』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s)
             != ui::Answer::Yes)
             return;
-        book.entryCount += 1;
-        writeInto(book.at(book.entryCount));
-        ctx_.saveBook(this);
+        AddressRecord added = book.at(book.entryCount + 1);
+        writeInto(added);
+        saved(ctx_.addEntry(added));
         clearAll();
         ctl<QLineEdit>(u"Text1"_s)->setFocus();
         return;
@@ -248,8 +248,9 @@ void EntryWindow::confirm()
         }
         const QString oldName = storedName;
         const QString oldReading = book.at(k).reading();
-        writeInto(book.at(k));
-        ctx_.saveBook(this);
+        AddressRecord changed = book.at(k);
+        writeInto(changed);
+        saved(ctx_.replaceEntry(k, changed));
         updateSearchAfterChange(oldName, oldReading);
         return;
     }
@@ -258,6 +259,11 @@ void EntryWindow::confirm()
         return;
     }
     deleteSelected();
+}
+
+void EntryWindow::saved(const std::optional<QString> &failedSave)
+{
+    ctx_.told(this, failedSave);
 }
 
 void EntryWindow::deleteSelected()
@@ -270,8 +276,7 @@ void EntryWindow::deleteSelected()
         fillFrom(book.at(k));
         return;
     }
-    deleteEntry(book, k);
-    ctx_.saveBook(this);
+    saved(ctx_.removeEntry(k));
     updateSearchAfterDelete();
 }
 

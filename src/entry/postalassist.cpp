@@ -1,6 +1,6 @@
 #include "postalassist.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/postalindex.h"
 #include "entry/postalloader.h"
 #include "ui/builder.h"

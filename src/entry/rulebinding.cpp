@@ -1,6 +1,6 @@
 #include "rulebinding.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "ui/messages.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "usercheck.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "entry/entrylogic.h"
 #include "entry/entrywindow.h"
 #include "ui/forms_entry.h"

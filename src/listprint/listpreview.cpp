@@ -1,6 +1,6 @@
 #include "listprint/listpreview.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/settings.h"
 #include "listprint/pagepainter.h"
 #include "print/printer.h"

@@ -1,6 +1,6 @@
 #include "print/pdfsave.h"
 
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "compose/preview.h"
 #include "print/cairoprinter.h"
 #include "ui/messages.h"

@@ -1,7 +1,7 @@
 #include "print/printing.h"
 
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "core/settings.h"
 #include "print/printer.h"
 #include "print/template.h"

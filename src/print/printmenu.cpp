@@ -2,7 +2,7 @@
 
 #include "browse/listlogic.h"
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "ui/forms_print.h"
 #include "ui/icons.h"
 #include "ui/messages.h"

@@ -4,7 +4,7 @@
 // (through the tests' navigator), scripted message boxes.
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/mainmenu.h"
 #include "entry/entrywindow.h"
 #include "support/files.h"

@@ -4,7 +4,7 @@
 // recording printer, a main menu, and an address book built entry by entry.
 #include "support/testnavigator.h"
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/mainmenu.h"
 #include "print/printing.h"
 #include "support/files.h"

@@ -87,13 +87,13 @@ TEST(DeleteEntry, EntriesAboveMoveDownWithAllFields)
     add(book, two);
     add(book, three);
 
-    deleteEntry(book, 2);
+    removeEntryAt(book, 2);
     EXPECT_EQ(book.entryCount, 2);
     EXPECT_EQ(book.at(1).name(), u"一"_s);
     EXPECT_EQ(book.at(2), three);
     EXPECT_EQ(book.at(3), three); // the old copy stays above the count
 
-    deleteEntry(book, 2);
+    removeEntryAt(book, 2);
     EXPECT_EQ(book.entryCount, 1);
     EXPECT_EQ(book.at(1).name(), u"一"_s);
 }

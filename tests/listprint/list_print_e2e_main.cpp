@@ -10,7 +10,7 @@
 //     PDF) after every fifth row, each within 1 mm of the page layout's
 //     twips from the corner of the printable area (the fixed origin every
 //     page is drawn from).
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
 #include "core/readingorder.h"

@@ -10,7 +10,7 @@
 // of a real postcard. Says what is wrong on standard error; exit code 0 when
 // nothing is.
 #include "compose/preview.h"
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "print/cardjob.h"
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the whole program in a scratch data directory, as the start-up
 // makes it: every route installed, boxes answered by a script.
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/mainmenu.h"
 #include "app/program.h"
 #include "app/singleinstance.h"

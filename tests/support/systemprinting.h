@@ -3,7 +3,7 @@
 // programs that print through CUPS: a scratch data directory with the
 // default settings, the CUPS provider, the renderer's text measure, and
 // boxes that go to standard error (answered with OK) and are counted.
-#include "app/appcontext.h"
+#include "ui/appcontext.h"
 #include "app/navigator.h"
 #include "core/settings.h"
 #include "print/cupsprinter.h"

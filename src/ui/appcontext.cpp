@@ -1,11 +1,11 @@
-#include "appcontext.h"
+#include "ui/appcontext.h"
 
-#include "app/mainmenu.h"
 #include "ui/messages.h"
 #include "ui/units.h"
 #include "ui/waitcursor.h"
 
 #include <QDir>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -16,9 +16,13 @@ bool AppContext::saveBook(QWidget *parent)
     std::optional<QString> cause;
     {
         ui::WaitCursor wait;
-        cause = saveAddressBook(dir, book);
+        cause = Document::saveBook();
     }
-    bookUnsaved = cause.has_value();
+    return told(parent, cause);
+}
+
+bool AppContext::told(QWidget *parent, const std::optional<QString> &cause)
+{
     if (!cause)
         return true;
     messages->alert(parent, ui::Icon::Error, ui::Buttons::Ok,
