@@ -113,7 +113,7 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     showPage(1);
 }
 
-void ListPreviewWindow::setProgressWindow(PrintProgress *progress) { progress_ = progress; }
+void ListPreviewWindow::setProgressWindow(ui::PrintProgress *progress) { progress_ = progress; }
 
 void ListPreviewWindow::showPage(int page)
 {
@@ -277,13 +277,13 @@ ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &previewRef, ListP
 {
     QPointer<ListPreviewWindow> preview(&previewRef);
     const ListRows rows = previewRef.listRows(); // the rows outlive a window closed mid-print
-    ctx.cancelRequested = false;
+    const ui::CancelToken cancel;
 
     ListPrintOutcome outcome = ListPrintOutcome::Failed;
     QString why;
     {
         ui::WaitCursor wait;
-        QPointer<PrintProgress> progress = new PrintProgress(ctx, &previewRef);
+        QPointer<ui::PrintProgress> progress = new ui::PrintProgress(&previewRef, cancel);
         progress->ctl<QLabel>(u"Label2"_s)->setText(u"住所録一覧（"_s + rows.title + u"）を"_s);
         progress->ctl<QLabel>(u"Label1"_s)->setText(u"印刷中…"_s);
         ui::centreWindowOn(progress, &previewRef);
@@ -297,9 +297,9 @@ ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &previewRef, ListP
         if (job) {
             // a cancel (the progress window's button or closing it) is
             // noticed before the next row
-            outcome = printListRows(*job, rows.rows, range, [&ctx, &preview] {
+            outcome = printListRows(*job, rows.rows, range, [&cancel, &preview] {
                 QCoreApplication::processEvents();
-                return ctx.cancelRequested || !preview;
+                return cancel.requested() || !preview;
             });
             why = job->errorText();
         }

@@ -5,6 +5,7 @@
 #include "listprint/listpage.h"
 #include "listprint/listrows.h"
 #include "ui/builder.h"
+#include "ui/printprogress.h"
 
 #include <QPointer>
 
@@ -14,7 +15,6 @@ class QScrollBar;
 namespace portome {
 
 struct AppContext;
-class PrintProgress;
 
 class ListPreviewWindow : public ui::FormWindow {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     // 印刷実行
     void printChosen();
 
-    void setProgressWindow(PrintProgress *progress);
+    void setProgressWindow(ui::PrintProgress *progress);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,7 +55,7 @@ private:
     QWidget *picture_ = nullptr;
     QScrollBar *hScroll_ = nullptr;
     QScrollBar *vScroll_ = nullptr;
-    QPointer<PrintProgress> progress_;
+    QPointer<ui::PrintProgress> progress_;
 };
 
 // The caption of PRNTPV for a list's title.

@@ -68,8 +68,8 @@ PrintResult saveCardsAsPdf(AppContext &ctx, PreviewWindow &preview)
             return PrintResult::Cancelled;
     }
 
-    ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showPrintProgress(ctx, preview, u"PDF保存中・・・・・"_s);
+    const ui::CancelToken cancel;
+    QPointer<ui::PrintProgress> progress = showPrintProgress(preview, cancel, u"PDF保存中・・・・・"_s);
     QString failure;
     bool cancelled = false;
     {
@@ -83,7 +83,7 @@ PrintResult saveCardsAsPdf(AppContext &ctx, PreviewWindow &preview)
                 printListCards(run, *job, *ctx.measure, 0, last, [&](int p) {
                     // a cancel takes effect between cards; the file is then not written
                     QCoreApplication::processEvents();
-                    if (ctx.cancelRequested)
+                    if (cancel.requested())
                         return false;
                     if (progress)
                         progress->setAddressee(ctx.workingList.entries[size_t(p)].name);

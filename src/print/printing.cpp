@@ -27,9 +27,10 @@ const QString kDocumentName = u"ぽるとめ - はがき印刷"_s;
 
 } // namespace
 
-QPointer<PrintProgress> showPrintProgress(AppContext &ctx, PreviewWindow &preview, const QString &activity)
+QPointer<ui::PrintProgress> showPrintProgress(PreviewWindow &preview, const ui::CancelToken &cancel,
+                                              const QString &activity)
 {
-    auto *progress = new PrintProgress(ctx, &preview);
+    auto *progress = new ui::PrintProgress(&preview, cancel);
     if (!activity.isEmpty())
         progress->setActivity(activity);
     ui::centreWindowOn(progress, &preview);
@@ -72,44 +73,6 @@ bool confirmOverflowingCards(AppContext &ctx, QWidget *parent, const Overflowing
     return ctx.messages->alert(parent, ui::Icon::Question, ui::Buttons::YesNo, text) == ui::Answer::Yes;
 }
 
-// --- HGKINST -----------------------------------------------------------------------
-
-PrintProgress::PrintProgress(AppContext &ctx, QWidget *preview)
-    : ui::FormWindow(ui::forms::printProgress(), preview), ctx_(ctx)
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    // the rest of the program waits; this window alone takes clicks
-    setWindowModality(Qt::ApplicationModal);
-    ctl<QLabel>(u"Label2"_s)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ctl<QLabel>(u"Label2"_s)->setWordWrap(true);
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this,
-            [this] { ctx_.cancelRequested = true; });
-}
-
-void PrintProgress::setAddressee(const QString &name)
-{
-    ctl<QLabel>(u"Label2"_s)->setText(u"『"_s + name + u"』さんのデータを"_s);
-}
-
-void PrintProgress::setActivity(const QString &text)
-{
-    ctl<QLabel>(u"Label1"_s)->setText(text);
-}
-
-void PrintProgress::finish()
-{
-    finishing_ = true;
-    close();
-}
-
-void PrintProgress::closeEvent(QCloseEvent *e)
-{
-    if (!finishing_)
-        ctx_.cancelRequested = true;
-    ui::FormWindow::closeEvent(e);
-}
-
 // --- printing ------------------------------------------------------------------------
 
 PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
@@ -121,8 +84,8 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
         ui::WaitCursor wait;
         tpl = fillTemplate(ctx.card, preview.senderMode());
     }
-    ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showPrintProgress(ctx, preview);
+    const ui::CancelToken cancel;
+    QPointer<ui::PrintProgress> progress = showPrintProgress(preview, cancel);
     if (progress)
         progress->setAddressee(addresseeName(ctx, ctx.workingList.current));
 
@@ -149,8 +112,8 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
     if (start < 1 || end > ctx.workingList.count() || end < start)
         return PrintResult::Refused;
     QPointer<PreviewWindow> preview(&previewRef);
-    ctx.cancelRequested = false;
-    QPointer<PrintProgress> progress = showPrintProgress(ctx, previewRef);
+    const ui::CancelToken cancel;
+    QPointer<ui::PrintProgress> progress = showPrintProgress(previewRef, cancel);
 
     PrintResult result = PrintResult::Printed;
     QString failure;
@@ -165,7 +128,7 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
             // a cancel takes effect between cards: the cards so far are sent,
             // without a blank page after them
             QCoreApplication::processEvents();
-            if (ctx.cancelRequested || !preview) {
+            if (cancel.requested() || !preview) {
                 job->endDocument();
                 ended = true;
                 if (job->failed())

@@ -4,6 +4,7 @@
 #include "print/cardjob.h"
 #include "print/template.h"
 #include "ui/builder.h"
+#include "ui/printprogress.h"
 
 #include <QPointer>
 
@@ -14,27 +15,6 @@ namespace portome {
 
 struct AppContext;
 class PreviewWindow;
-
-// The progress window HGKINST. Its cancel button and closing it set the
-// cancel flag, which a range notices before its next card.
-class PrintProgress : public ui::FormWindow {
-    Q_OBJECT
-public:
-    PrintProgress(AppContext &ctx, QWidget *preview);
-    // "『name』さんのデータを"
-    void setAddressee(const QString &name);
-    // What is being done, "はがき印刷中・・・・・" at first.
-    void setActivity(const QString &text);
-    // Closes the window without asking to cancel.
-    void finish();
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
-private:
-    AppContext &ctx_;
-    bool finishing_ = false;
-};
 
 // The range dialog RENHGK of continuous printing, modeless over the preview.
 class RangeDialog : public ui::FormWindow {
@@ -68,7 +48,8 @@ RangeDialog *openRangeDialog(AppContext &ctx, PreviewWindow &preview);
 
 // Shows the progress window centred on the preview and lets it paint; an
 // activity other than printing is named before it shows.
-QPointer<PrintProgress> showPrintProgress(AppContext &ctx, PreviewWindow &preview, const QString &activity = {});
+QPointer<ui::PrintProgress> showPrintProgress(PreviewWindow &preview, const ui::CancelToken &cancel,
+                                              const QString &activity = {});
 
 // How the preview's cards print: its chosen font, the offsets and the
 // long-vowel mark of the settings.

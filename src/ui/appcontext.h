@@ -29,7 +29,6 @@ struct AppContext : Document {
     WorkingList workingList;
     ComposedCard card;
     AddresseeStyle style;
-    bool cancelRequested = false; // the progress window's cancel flag
 
     // browsing: the list the search window shows and its selected entry
     ListKind listKind = ListKind::All;

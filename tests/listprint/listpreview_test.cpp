@@ -387,7 +387,6 @@ void ListPreviewTest::printsAndCloses()
         if (QWidget *p = visibleWindow(u"HGKINST"_s); p && progress.isEmpty())
             progress = textOf(p, u"Label2"_s) + u'|' + textOf(p, u"Label1"_s);
     };
-    s.ctx.cancelRequested = true; // left over: every print starts afresh
     press(w, u"Command1"_s);
 
     QCOMPARE(s.printers.jobs.size(), size_t(1));
