@@ -6,7 +6,7 @@
 // window's cancel waits).
 #include "compose/preview.h"
 #include "ui/appcontext.h"
-#include "print/printing.h"
+#include "compose/printing.h"
 #include "print/cairoprinter.h"
 #include "print/fontlibrary.h"
 #include "ui/fonts.h"

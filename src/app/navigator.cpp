@@ -10,8 +10,8 @@
 #include "csv/exchangedialog.h"
 #include "entry/entrywindow.h"
 #include "listprint/listpreview.h"
-#include "print/pdfsave.h"
-#include "print/printmenu.h"
+#include "compose/pdfsave.h"
+#include "compose/printmenu.h"
 
 namespace portome {
 

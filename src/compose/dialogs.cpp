@@ -6,7 +6,7 @@
 #include "compose/preview.h"
 #include "compose/sendereditor.h"
 #include "ui/appcontext.h"
-#include "entry/rulebinding.h"
+#include "ui/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/icons.h"
 #include "ui/units.h"

@@ -5,7 +5,7 @@
 #include "compose/senderload.h"
 #include "core/senders.h"
 #include "ui/appcontext.h"
-#include "entry/rulebinding.h"
+#include "ui/rulebinding.h"
 #include "ui/forms_dialogs.h"
 #include "ui/messages.h"
 #include "ui/units.h"

@@ -1,7 +1,6 @@
 #include "csv/exchangedialog.h"
 
 #include "ui/appcontext.h"
-#include "compose/preview.h"
 #include "core/settings.h"
 #include "csv/folders.h"
 #include "csv/helpwindow.h"
@@ -180,7 +179,7 @@ ExchangeDialog *openImportDialog(AppContext &ctx)
     return dialog;
 }
 
-SaveResult runSaveDialog(AppContext &ctx, PreviewWindow &preview)
+SaveResult runSaveDialog(AppContext &ctx, QWidget &preview)
 {
     auto *dialog = new ExchangeDialog(ctx, &preview);
     bool saved = false;

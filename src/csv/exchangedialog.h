@@ -15,7 +15,6 @@ class QScrollBar;
 namespace portome {
 
 struct AppContext;
-class PreviewWindow;
 
 namespace csv {
 
@@ -72,7 +71,7 @@ void placeOverMainMenu(AppContext &ctx, QWidget *w);
 // brought forward).
 ExchangeDialog *openImportDialog(AppContext &ctx);
 // The dialog in save mode, modal over the preview; whether the list was saved.
-SaveResult runSaveDialog(AppContext &ctx, PreviewWindow &preview);
+SaveResult runSaveDialog(AppContext &ctx, QWidget &preview);
 
 } // namespace csv
 } // namespace portome

@@ -4,7 +4,6 @@
 #include "core/settings.h"
 #include "listprint/pagepainter.h"
 #include "print/printer.h"
-#include "print/printing.h"
 #include "ui/forms_listprint.h"
 #include "ui/messages.h"
 #include "ui/units.h"

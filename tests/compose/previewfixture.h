@@ -6,7 +6,7 @@
 #include "compose/preview.h"
 #include "ui/appcontext.h"
 #include "app/mainmenu.h"
-#include "print/printing.h"
+#include "compose/printing.h"
 #include "support/files.h"
 #include "support/recordingprinter.h"
 #include "support/scriptedmessages.h"

@@ -1,5 +1,5 @@
 #include "ui/appcontext.h"
-#include "entry/rulebinding.h"
+#include "ui/rulebinding.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>

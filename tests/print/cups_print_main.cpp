@@ -14,7 +14,7 @@
 #include "print/cardjob.h"
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
-#include "print/printing.h"
+#include "compose/printing.h"
 #include "support/systemprinting.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"

@@ -2,7 +2,7 @@
 // read back with poppler; the questions before replacing a file and before
 // cutting text; a cancel and a failure leave no file behind.
 #include "compose/previewfixture.h"
-#include "print/pdfsave.h"
+#include "compose/pdfsave.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "compose/previewfixture.h"
-#include "print/printmenu.h"
+#include "compose/printmenu.h"
 #include "ui/units.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "postalassist.h"
+#include "ui/postalassist.h"
 
 #include "ui/appcontext.h"
 #include "entry/postalindex.h"

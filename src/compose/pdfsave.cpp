@@ -1,4 +1,4 @@
-#include "print/pdfsave.h"
+#include "compose/pdfsave.h"
 
 #include "ui/appcontext.h"
 #include "compose/preview.h"

@@ -1,4 +1,4 @@
-#include "print/printing.h"
+#include "compose/printing.h"
 
 #include "compose/preview.h"
 #include "ui/appcontext.h"

@@ -1,4 +1,4 @@
-#include "print/printmenu.h"
+#include "compose/printmenu.h"
 
 #include "browse/listlogic.h"
 #include "compose/preview.h"

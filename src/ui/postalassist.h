@@ -1,5 +1,7 @@
 #pragma once
-// The postal code lookups of the entry window and the addressee editor.
+// The postal code lookups of the entry window and the addressee editor, with
+// the window framework so that both can use them; in the namespace of the
+// lookup logic (entry/postalindex.h).
 //
 // "住所検索" fills the address lines with the address of a complete code;
 // "〒検索" finds the code of the address typed. Boxes already filled are

@@ -4,7 +4,7 @@
 // printer or to keep. The cards are written as continuous printing prints
 // them; on the page they sit where a printer puts them, the current print
 // position included.
-#include "print/printing.h"
+#include "compose/printing.h"
 
 namespace portome {
 

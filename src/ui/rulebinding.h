@@ -1,5 +1,7 @@
 #pragma once
-// Binds an input rule (entry/inputrules.h) to a real text box.
+// Binds an input rule (entry/inputrules.h) to a real text box. It lives with
+// the window framework, for every window with such boxes, in the namespace of
+// the rules it binds.
 //
 // A bound box runs its rule on every change of its text: typing, pasting,
 // and the program setting the text (also when a window fills its boxes on

@@ -1,4 +1,4 @@
-#include "rulebinding.h"
+#include "ui/rulebinding.h"
 
 #include "ui/appcontext.h"
 #include "ui/messages.h"
