@@ -35,6 +35,11 @@ void AppNavigator::openImport()
     csv::openImportDialog(ctx_);
 }
 
+void AppNavigator::openEntryForChange(EntryListWindow &list)
+{
+    openEntryWindowForChange(ctx_, list);
+}
+
 void AppNavigator::openPreview(const QString &caption, const QString &listLabel, double top, double left)
 {
     portome::openPreview(ctx_, caption, listLabel, top, left);

@@ -15,6 +15,7 @@ public:
     void openNewEntry() override;
     void openPrintMenu() override;
     void openImport() override;
+    void openEntryForChange(EntryListWindow &list) override;
     void openPreview(const QString &caption, const QString &listLabel, double top, double left) override;
     void returnToSearch(bool bookChanged) override;
     void openListPrint() override;

@@ -3,7 +3,7 @@
 #include "browse/listlogic.h"
 #include "ui/appcontext.h"
 #include "core/readingorder.h"
-#include "entry/entrywindow.h"
+#include "entry/entrylogic.h"
 #include "ui/forms_browse.h"
 #include "ui/icons.h"
 #include "ui/messages.h"
@@ -193,7 +193,7 @@ void SearchWindow::openEntryForChange()
         if (aligned != line)
             r.set(f, aligned);
     }
-    openEntryWindowForChange(ctx_, *this);
+    ctx_.nav->openEntryForChange(*this);
 }
 
 void SearchWindow::printPostcardsFromSearch()
@@ -234,6 +234,65 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && watched->objectName() == u"Text2"_s)
         list_->setFocus();
     return ui::FormWindow::eventFilter(watched, event);
+}
+
+// --- after the entry window ----------------------------------------------------------
+
+bool SearchWindow::showsStaleList() const
+{
+    return showsStaleUserList({windowTitle(), rowCount()}, ctx_.settings, ctx_.previousColumnNames);
+}
+
+bool SearchWindow::followChangedEntry(const AddressRecord &entry, const QString &oldName, const QString &oldReading)
+{
+    const ShownList shown{windowTitle(), rowCount()};
+    if (shown.count == 1 || showsStaleList())
+        return false;
+    show();
+    if (const auto title = titleLeftByChange(shown, ctx_.settings, ctx_.previousColumnNames, entry)) {
+        // the entry left the list: the next one is ready
+        removeSelectedRow();
+        setWindowTitle(listCaption(*title, rowCount()));
+        list()->setFocus();
+        sendKeyToList(Qt::Key_Down);
+    } else if (entry.name() != oldName || entry.reading() != oldReading) {
+        // its row moves to its new place in reading order
+        removeSelectedRow();
+        addRow(listItemText(entry));
+        list()->setFocus();
+        sendKeyToList(Qt::Key_Down);
+        sendKeyToList(Qt::Key_Down);
+    } else {
+        list()->setFocus();
+        sendKeyToList(Qt::Key_Down);
+        sendKeyToList(Qt::Key_Up);
+    }
+    return true;
+}
+
+bool SearchWindow::followRemovedEntry()
+{
+    const ShownList shown{windowTitle(), rowCount()};
+    if (shown.count == 1 || showsStaleList())
+        return false;
+    show();
+    removeSelectedRow();
+    if (const auto title = titleAfterDelete(shown, ctx_.settings))
+        setWindowTitle(listCaption(*title, shown.count - 1));
+    list()->setFocus();
+    sendKeyToList(Qt::Key_Down);
+    return true;
+}
+
+void SearchWindow::comeBack(double top, double left)
+{
+    const ShownList shown{windowTitle(), rowCount()};
+    if (const auto title = titleAfterRename(shown, ctx_.settings, ctx_.previousColumnNames))
+        setWindowTitle(listCaption(*title, shown.count));
+    ui::moveWindowTwips(this, top, left);
+    ui::placeOnScreen(this);
+    show();
+    activateWindow();
 }
 
 } // namespace portome

@@ -3,6 +3,7 @@
 // direct search, the detail panel, and the doors to changing an entry and to
 // printing.
 #include "ui/builder.h"
+#include "ui/entrylist.h"
 
 #include <QStringList>
 
@@ -12,7 +13,7 @@ namespace portome {
 
 struct AppContext;
 
-class SearchWindow : public ui::FormWindow {
+class SearchWindow : public ui::FormWindow, public EntryListWindow {
     Q_OBJECT
 public:
     explicit SearchWindow(AppContext &ctx);
@@ -45,6 +46,13 @@ public:
     void printPostcardsFromSearch();
     // "一覧印刷": the list printed on paper.
     void printList();
+
+    // What the entry window opened from this list tells it.
+    QWidget *listWindow() override { return this; }
+    bool showsStaleList() const override;
+    bool followChangedEntry(const AddressRecord &entry, const QString &oldName, const QString &oldReading) override;
+    bool followRemovedEntry() override;
+    void comeBack(double top, double left) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

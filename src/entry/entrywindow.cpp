@@ -1,7 +1,7 @@
 #include "entrywindow.h"
 
 #include "browse/listlogic.h"
-#include "browse/searchwindow.h"
+#include "ui/entrylist.h"
 #include "ui/appcontext.h"
 #include "entry/entrylogic.h"
 #include "ui/postalassist.h"
@@ -65,8 +65,8 @@ void styleMarkBox(QLabel *l)
 
 } // namespace
 
-EntryWindow::EntryWindow(AppContext &ctx, SearchWindow *search)
-    : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(search)
+EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list)
+    : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(list ? list->listWindow() : nullptr), list_(list)
 {
     setWindowIcon(ui::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -290,55 +290,19 @@ void EntryWindow::backToMainMenu()
 
 void EntryWindow::updateSearchAfterChange(const QString &oldName, const QString &oldReading)
 {
-    SearchWindow *s = search_;
-    if (!s) {
+    if (!search_ || !list_->followChangedEntry(ctx_.book.at(ctx_.selectedSlot), oldName, oldReading)) {
         backToMainMenu();
         return;
-    }
-    const ShownList shown{s->windowTitle(), s->rowCount()};
-    if (shown.count == 1 || showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
-        backToMainMenu();
-        return;
-    }
-    s->show();
-    const AddressRecord &entry = ctx_.book.at(ctx_.selectedSlot);
-    if (const auto title = titleLeftByChange(shown, ctx_.settings, ctx_.previousColumnNames, entry)) {
-        s->removeSelectedRow();
-        s->setWindowTitle(listCaption(*title, s->rowCount()));
-        s->list()->setFocus();
-        s->sendKeyToList(Qt::Key_Down);
-    } else if (entry.name() != oldName || entry.reading() != oldReading) {
-        s->removeSelectedRow();
-        s->addRow(listItemText(entry));
-        s->list()->setFocus();
-        s->sendKeyToList(Qt::Key_Down);
-        s->sendKeyToList(Qt::Key_Down);
-    } else {
-        s->list()->setFocus();
-        s->sendKeyToList(Qt::Key_Down);
-        s->sendKeyToList(Qt::Key_Up);
     }
     close();
 }
 
 void EntryWindow::updateSearchAfterDelete()
 {
-    SearchWindow *s = search_;
-    if (!s) {
+    if (!search_ || !list_->followRemovedEntry()) {
         backToMainMenu();
         return;
     }
-    const ShownList shown{s->windowTitle(), s->rowCount()};
-    if (shown.count == 1 || showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
-        backToMainMenu();
-        return;
-    }
-    s->show();
-    s->removeSelectedRow();
-    if (const auto title = titleAfterDelete(shown, ctx_.settings))
-        s->setWindowTitle(listCaption(*title, shown.count - 1));
-    s->list()->setFocus();
-    s->sendKeyToList(Qt::Key_Down);
     close();
 }
 
@@ -351,28 +315,20 @@ void EntryWindow::closeEvent(QCloseEvent *event)
     const double top = ui::windowTop(this);
     const double left = ui::windowLeft(this);
     QWidget *menu = ctx_.mainMenu;
-    SearchWindow *s = search_;
+    EntryListWindow *s = search_ ? list_ : nullptr;
     if (returnToMenu_ || ctx_.editMode == 1 || !s) {
         if (menu)
             ui::showWindowAt(menu, top + 1400, left + 2400);
         returnToMenu_ = false;
-    } else {
-        const ShownList shown{s->windowTitle(), s->rowCount()};
-        if (showsStaleUserList(shown, ctx_.settings, ctx_.previousColumnNames)) {
-            if (menu) {
-                ui::moveWindowTwips(menu, top + 1400, left + 2400);
-                ui::placeOnScreen(menu);
-            }
-            returnToMenu_ = false;
-            s->close();
-        } else {
-            if (const auto title = titleAfterRename(shown, ctx_.settings, ctx_.previousColumnNames))
-                s->setWindowTitle(listCaption(*title, shown.count));
-            ui::moveWindowTwips(s, top, left);
-            ui::placeOnScreen(s);
-            s->show();
-            s->activateWindow();
+    } else if (s->showsStaleList()) {
+        if (menu) {
+            ui::moveWindowTwips(menu, top + 1400, left + 2400);
+            ui::placeOnScreen(menu);
         }
+        returnToMenu_ = false;
+        s->listWindow()->close();
+    } else {
+        s->comeBack(top, left);
     }
     ui::FormWindow::closeEvent(event);
 }
@@ -500,9 +456,10 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
     return w;
 }
 
-EntryWindow *openEntryWindowForChange(AppContext &ctx, SearchWindow &search)
+EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list)
 {
-    auto *w = new EntryWindow(ctx, &search);
+    QWidget &search = *list.listWindow();
+    auto *w = new EntryWindow(ctx, &list);
     w->setWindowTitle(u"データの変更・消去"_s);
     w->ctl<QPushButton>(u"Command1"_s)->setText(u"上 書 き"_s);
     auto *example = w->ctl<QPushButton>(u"Command7"_s);

@@ -14,14 +14,14 @@ class QPlainTextEdit;
 namespace portome {
 
 struct AppContext;
-class SearchWindow;
+class EntryListWindow;
 
 class EntryWindow : public ui::FormWindow {
     Q_OBJECT
 public:
     // Loads the window: the user columns' names into their labels. `search`
     // is the search window it was opened from (change mode), else null.
-    EntryWindow(AppContext &ctx, SearchWindow *search = nullptr);
+    EntryWindow(AppContext &ctx, EntryListWindow *list = nullptr);
 
     // Every box and mark box from an entry's fields.
     void fillFrom(const AddressRecord &r);
@@ -63,7 +63,8 @@ private:
     void labelDoubleClicked(QObject *label);
 
     AppContext &ctx_;
-    QPointer<SearchWindow> search_;
+    QPointer<QWidget> search_; // the list's window, while it lives
+    EntryListWindow *list_ = nullptr;
     bool returnToMenu_ = false;
     QObject *swallowRelease_ = nullptr; // the release that ends a double-click is no click
 };
@@ -73,7 +74,7 @@ private:
 EntryWindow *openNewEntryWindow(AppContext &ctx);
 // Opens the entry window for the entry at ctx.selectedSlot, at the search
 // window's place, and hides the search window.
-EntryWindow *openEntryWindowForChange(AppContext &ctx, SearchWindow &search);
+EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list);
 
 // DATHELP: a filled entry window with notes, as a picture.
 class EntryExampleWindow : public ui::FormWindow {

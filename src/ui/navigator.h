@@ -7,6 +7,7 @@
 
 namespace portome {
 
+class EntryListWindow;
 class PreviewWindow;
 
 // The dialogs the postcard preview opens from its buttons and menu.
@@ -32,6 +33,8 @@ public:
     virtual void openNewEntry() = 0;
     virtual void openPrintMenu() = 0;
     virtual void openImport() = 0;
+    // The entry window for changing or deleting the entry selected in a list.
+    virtual void openEntryForChange(EntryListWindow &list) = 0;
 
     // The postcard preview on the working list as already built: caption,
     // list label, and the place (twips) the opener chose for it.

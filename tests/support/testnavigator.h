@@ -47,6 +47,11 @@ public:
         taken << QStringLiteral("openImport");
         AppNavigator::openImport();
     }
+    void openEntryForChange(EntryListWindow &list) override
+    {
+        taken << QStringLiteral("openEntryForChange");
+        AppNavigator::openEntryForChange(list);
+    }
     void openPreview(const QString &caption, const QString &label, double top, double left) override
     {
         taken << QStringLiteral("openPreview");
