@@ -1,6 +1,5 @@
 #include "entrywindow.h"
 
-#include "browse/listlogic.h"
 #include "ui/entrylist.h"
 #include "ui/appcontext.h"
 #include "entry/entrylogic.h"
