@@ -20,7 +20,7 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
 {
     ui::WaitCursor wait;
     ctx.listKind = kind;
-    ctx.editMode = 2;
+    ctx.editMode = EditMode::Change;
 
     auto *w = new SearchWindow(ctx);
     QStringList rows = listRows(ctx.book, kind);
@@ -31,7 +31,8 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
 
     QWidget *menu = ctx.mainMenu;
     if (menu) {
-        ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
+        const ui::WindowPlace at = ui::placeAboveMenu(ui::placeOf(menu));
+        ui::moveWindowTwips(w, at.top, at.left);
         ui::placeOnScreen(w);
     }
     const bool any = kind == ListKind::All ? ctx.book.entryCount != 0 : !rows.isEmpty();

@@ -223,8 +223,10 @@ void SearchWindow::printList()
 
 void SearchWindow::closeEvent(QCloseEvent *event)
 {
-    if (!ctx_.ending && ctx_.mainMenu)
-        ui::showWindowAt(ctx_.mainMenu, ui::windowTop(this) + 1400, ui::windowLeft(this) + 2400);
+    if (!ctx_.ending && ctx_.mainMenu) {
+        const ui::WindowPlace at = ui::menuPlaceIn(ui::placeOf(this));
+        ui::showWindowAt(ctx_.mainMenu, at.top, at.left);
+    }
     ui::FormWindow::closeEvent(event);
 }
 

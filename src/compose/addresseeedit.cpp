@@ -139,7 +139,7 @@ void AddresseeEditor::confirmImported()
     e.name = box(u"Text4"_s);
     e.addressLine2 = alignToFifteenthCell(box(u"Text3"_s));
     e.addressLine3 = alignToFifteenthCell(box(u"Text5"_s));
-    ctx_.listChanged = 2;
+    ctx_.listChanged = ListChange::ImportedList;
     preview_.composeRecipient();
     close();
 }
@@ -178,7 +178,7 @@ void AddresseeEditor::confirmBook()
     }
     ctx_.saveBook(this);
     if (ctx_.workingList.origin == ListOrigin::SearchWindow)
-        ctx_.listChanged = 1;
+        ctx_.listChanged = ListChange::Book;
     preview_.composeRecipient();
     close();
 }

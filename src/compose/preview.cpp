@@ -637,7 +637,7 @@ void PreviewWindow::openDialog(PreviewDialog dialog, double dy, double dx)
 
 bool PreviewWindow::askToSaveChangedList()
 {
-    if (ctx_.listChanged != 2)
+    if (ctx_.listChanged != ListChange::ImportedList)
         return true;
     const ui::Answer answer = ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNoCancel,
                                                    listLabel() + u"は更新されています。保存しますか？"_s);
@@ -692,20 +692,22 @@ void PreviewWindow::finishClosing()
     if (!ctx_.ending) {
         switch (origin) {
         case ListOrigin::SearchWindow: {
-            const bool bookChanged = ctx_.listChanged == 1;
+            const bool bookChanged = ctx_.listChanged == ListChange::Book;
             if (bookChanged)
-                ctx_.listChanged = 0;
+                ctx_.listChanged = ListChange::None;
             ctx_.nav->returnToSearch(bookChanged);
             break;
         }
         case ListOrigin::CsvImport:
-            ctx_.listChanged = 0;
+            ctx_.listChanged = ListChange::None;
             if (ctx_.mainMenu)
                 ctx_.mainMenu->show();
             break;
-        case ListOrigin::PrintMenu:
-            returnToPrintMenu(ctx_, top + 1450, left + 2400);
+        case ListOrigin::PrintMenu: {
+            const ui::WindowPlace at = ui::menuPlaceInPreview({top, left});
+            returnToPrintMenu(ctx_, at.top, at.left);
             break;
+        }
         }
     }
     // the working list is emptied and the preview is no longer open

@@ -73,8 +73,8 @@ void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, co
     }
     list.origin = ListOrigin::PrintMenu;
     list.title = title;
-    openPreview(ctx_, u"はがき印刷（"_s + title + u"）"_s, listLabel, ui::windowTop(this) - 1450,
-                ui::windowLeft(this) - 2400);
+    const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(this));
+    openPreview(ctx_, u"はがき印刷（"_s + title + u"）"_s, listLabel, at.top, at.left);
     hide();
 }
 

@@ -37,7 +37,7 @@ void placeOverMainMenu(AppContext &ctx, QWidget *w)
 ExchangeDialog::ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drives)
     : ui::FormWindow(ui::forms::exchangeDialog(), parent),
       ctx_(ctx),
-      mode_(ctx.listChanged == 2 ? Mode::Save : Mode::Import)
+      mode_(ctx.listChanged == ListChange::ImportedList ? Mode::Save : Mode::Import)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

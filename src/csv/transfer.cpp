@@ -210,8 +210,9 @@ void ExchangeDialog::importCsv()
     storeMapping();
     double top = 0, left = 0;
     if (QWidget *menu = ctx_.mainMenu) {
-        top = ui::windowTop(menu) - 1450;
-        left = ui::windowLeft(menu) - 2400;
+        const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(menu));
+        top = at.top;
+        left = at.left;
         menu->hide();
     }
     done_ = true;

@@ -205,7 +205,7 @@ void EntryWindow::confirm()
     const QString name = boxText(kNameBox);
     const QString reading = boxText(kReadingBox);
 
-    if (ctx_.editMode == 1) {
+    if (ctx_.editMode == EditMode::NewEntry) {
         if (book.entryCount >= kMaxNewEntries) {
             box.alert(this, ui::Icon::Error, ui::Buttons::Ok, kBookFull);
             close();
@@ -313,15 +313,16 @@ void EntryWindow::closeEvent(QCloseEvent *event)
     }
     const double top = ui::windowTop(this);
     const double left = ui::windowLeft(this);
+    const ui::WindowPlace menuAt = ui::menuPlaceIn({top, left});
     QWidget *menu = ctx_.mainMenu;
     EntryListWindow *s = search_ ? list_ : nullptr;
-    if (returnToMenu_ || ctx_.editMode == 1 || !s) {
+    if (returnToMenu_ || ctx_.editMode == EditMode::NewEntry || !s) {
         if (menu)
-            ui::showWindowAt(menu, top + 1400, left + 2400);
+            ui::showWindowAt(menu, menuAt.top, menuAt.left);
         returnToMenu_ = false;
     } else if (s->showsStaleList()) {
         if (menu) {
-            ui::moveWindowTwips(menu, top + 1400, left + 2400);
+            ui::moveWindowTwips(menu, menuAt.top, menuAt.left);
             ui::placeOnScreen(menu);
         }
         returnToMenu_ = false;
@@ -439,7 +440,8 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
     ui::WaitCursor wait;
     auto *w = new EntryWindow(ctx);
     if (QWidget *menu = ctx.mainMenu) {
-        ui::moveWindowTwips(w, ui::windowTop(menu) - 1400, ui::windowLeft(menu) - 2400);
+        const ui::WindowPlace at = ui::placeAboveMenu(ui::placeOf(menu));
+        ui::moveWindowTwips(w, at.top, at.left);
         ui::placeOnScreen(w);
     }
     w->setWindowTitle(u"新規登録"_s);
@@ -448,7 +450,7 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
     w->ctl<QPushButton>(u"Command1"_s)->setText(u"登　録"_s);
     w->clearAll();
     w->ctl<QPushButton>(u"Command3"_s)->hide();
-    ctx.editMode = 1;
+    ctx.editMode = EditMode::NewEntry;
     w->show();
     if (ctx.mainMenu)
         ctx.mainMenu->hide();

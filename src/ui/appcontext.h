@@ -21,8 +21,21 @@ namespace entry {
 class PostalLoader;
 }
 
+// What the entry window is opened for.
+enum class EditMode {
+    NewEntry, // 新規登録, from the main menu
+    Change,   // データの変更・消去, from a list
+};
+
+// What the open postcard preview has changed of its list.
+enum class ListChange {
+    None,
+    Book,         // the address book, from a search-window list: the lists are stale
+    ImportedList, // the imported list: saving it is offered when the preview closes
+};
+
 struct AppContext : Document {
-    int editMode = 1;           // entry window: 1 new entry, 2 change or delete
+    EditMode editMode = EditMode::NewEntry;
 
     // postcards: the addressees open in the preview, the senders, the card
     // as composed and the way the current addressee is written
@@ -69,7 +82,7 @@ struct AppContext : Document {
     // font list (read by the composition and the printing), the flag the
     // closing preview acts on, and the open preview and print menu
     int fontIndex = 0;
-    int listChanged = 0;        // 1: book changed from a search-window list; 2: imported list changed
+    ListChange listChanged = ListChange::None;
     QPointer<QWidget> preview;
     QPointer<QWidget> printMenu;
 

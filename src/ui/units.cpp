@@ -254,4 +254,35 @@ void showWindowAt(QWidget *w, double top, double left)
     w->show();
 }
 
+namespace {
+constexpr double kMenuBelow = 1400;        // a large window's top above the menu's
+constexpr double kMenuBelowPreview = 1450; // the preview's
+constexpr double kMenuRight = 2400;        // a large window's left of the menu's
+} // namespace
+
+WindowPlace placeAboveMenu(WindowPlace menu)
+{
+    return {menu.top - kMenuBelow, menu.left - kMenuRight};
+}
+
+WindowPlace menuPlaceIn(WindowPlace window)
+{
+    return {window.top + kMenuBelow, window.left + kMenuRight};
+}
+
+WindowPlace previewPlaceAbove(WindowPlace opener)
+{
+    return {opener.top - kMenuBelowPreview, opener.left - kMenuRight};
+}
+
+WindowPlace menuPlaceInPreview(WindowPlace preview)
+{
+    return {preview.top + kMenuBelowPreview, preview.left + kMenuRight};
+}
+
+WindowPlace placeOf(const QWidget *w)
+{
+    return {windowTop(w), windowLeft(w)};
+}
+
 } // namespace portome::ui

@@ -42,6 +42,25 @@ void showWindowAt(QWidget *w, double top, double left);
 QPoint placeOnScreenTwips(double top, double left, double width, double height,
                           double screenWidth, double screenHeight);
 
+// Where the program's windows stand relative to one another, in twips. The
+// main menu sits inside the large windows it opens, as their lower right:
+// a list, the entry window or the print menu has its corner 1400 twips
+// above and 2400 left of the menu's; the postcard preview, taller, 1450
+// above.
+struct WindowPlace {
+    double top = 0, left = 0;
+};
+// A large window (list, entry window, print menu) opened from the menu at `menu`.
+WindowPlace placeAboveMenu(WindowPlace menu);
+// The main menu shown again by a large window at `window`.
+WindowPlace menuPlaceIn(WindowPlace window);
+// The postcard preview opened from the menu (or print menu) at `opener`.
+WindowPlace previewPlaceAbove(WindowPlace opener);
+// The main menu or print menu shown again by the preview at `preview`.
+WindowPlace menuPlaceInPreview(WindowPlace preview);
+// A window's own place.
+WindowPlace placeOf(const QWidget *w);
+
 // Follows a window's frame from now on (its place while hidden, its frame
 // before it is shown). Every FormWindow does this from its start; the other
 // helpers start it for any window they are handed.

@@ -188,7 +188,7 @@ void MainMenuTest::newEntryLimitAndPlacement()
     QWidget *entry = visibleWindow(u"DAT"_s);
     QVERIFY(entry);
     QVERIFY(!mn->isVisible());
-    QCOMPARE(run.ctx.editMode, 1);
+    QCOMPARE(run.ctx.editMode, EditMode::NewEntry);
     QCOMPARE(entry->frameGeometry().topLeft(), QPoint(0, 0));
     entry->close();
     QTRY_VERIFY(mn->isVisible());

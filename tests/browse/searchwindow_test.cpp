@@ -85,7 +85,7 @@ void SearchWindowTest::emptyListsOpenWithTheirCaption()
     QVERIFY(!button(w, u"Command1"_s)->isEnabled());
     QCOMPARE(frameCaption(w), u"☆ 該当者なし ☆"_s);
     QVERIFY(!s.menuShown());
-    QCOMPARE(s.ctx.editMode, 2);
+    QCOMPARE(s.ctx.editMode, EditMode::Change);
     QCOMPARE(s.ctx.listKind, ListKind::All);
     // Enter with nothing selected opens nothing
     QTest::keyClick(w->list(), Qt::Key_Return);

@@ -441,16 +441,16 @@ void PreviewTest::closingReturnsByOrigin()
     struct Case {
         const char *name;
         ListOrigin origin;
-        int listChanged;
+        ListChange listChanged;
         QString shown;       // the window shown afterwards
         int searchReturns;   // -1: not called, else the bookChanged passed
-        int listChangedAfter;
+        ListChange listChangedAfter;
     };
     const Case cases[] = {
-        {"search window", ListOrigin::SearchWindow, 0, {}, 0, 0},
-        {"search window, book changed", ListOrigin::SearchWindow, 1, {}, 1, 0},
-        {"CSV import", ListOrigin::CsvImport, 0, u"MN"_s, -1, 0},
-        {"print menu", ListOrigin::PrintMenu, 0, u"Form1"_s, -1, 0},
+        {"search window", ListOrigin::SearchWindow, ListChange::None, {}, 0, ListChange::None},
+        {"search window, book changed", ListOrigin::SearchWindow, ListChange::Book, {}, 1, ListChange::None},
+        {"CSV import", ListOrigin::CsvImport, ListChange::None, u"MN"_s, -1, ListChange::None},
+        {"print menu", ListOrigin::PrintMenu, ListChange::None, u"Form1"_s, -1, ListChange::None},
     };
     for (const Case &c : cases) {
         PreviewFixture f;
@@ -515,7 +515,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
         return saveCancelled ? SaveResult::Cancelled : SaveResult::Saved;
     };
     QPointer<PreviewWindow> w = openPreview(f.ctx, u"はがき印刷（取込）"_s, u"取込リスト"_s, 300, 300);
-    f.ctx.listChanged = 2;
+    f.ctx.listChanged = ListChange::ImportedList;
     f.messages.expect(ui::Answer(answer));
     w->close();
     QTest::qWait(0);
@@ -526,7 +526,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(saveOpened, saved);
     QCOMPARE(!w.isNull(), stays);
-    QCOMPARE(f.ctx.listChanged, stays ? 2 : 0);
+    QCOMPARE(f.ctx.listChanged, stays ? ListChange::ImportedList : ListChange::None);
     if (!stays)
         QVERIFY(f.menu->isVisible());
 }

@@ -47,7 +47,7 @@ struct CsvFixture : PreviewFixture {
         ctx.workingList.origin = ListOrigin::CsvImport;
         ctx.workingList.title = title;
         PreviewWindow *w = openPreview(ctx, QStringLiteral("はがき印刷（") + title + QStringLiteral("）"), title, 300, 300);
-        ctx.listChanged = 2;
+        ctx.listChanged = ListChange::ImportedList;
         return w;
     }
 };

@@ -358,7 +358,7 @@ void ExchangeDialogTest::helpPagesByMode()
 {
     for (const bool save : {false, true}) {
         CsvFixture f;
-        f.ctx.listChanged = save ? 2 : 0;
+        f.ctx.listChanged = save ? ListChange::ImportedList : ListChange::None;
         auto *d = new csv::ExchangeDialog(f.ctx, f.menu);
         d->show();
         bool reached = false;
@@ -451,7 +451,7 @@ void ExchangeDialogTest::cancelledSaveKeepsThePreview()
     w->close();
     QTest::qWait(0);
     QVERIFY(w->isVisible());
-    QCOMPARE(f.ctx.listChanged, 2);
+    QCOMPARE(f.ctx.listChanged, ListChange::ImportedList);
     QCOMPARE(f.ctx.workingList.count(), 1);
     QCOMPARE(QDir(f.d.dir.path()).entryList({u"*.csv"_s}, QDir::Files), QStringList());
 }
@@ -579,7 +579,7 @@ void ExchangeDialogTest::importPrintEditSave()
     });
     btn(preview, u"Command11"_s)->click();
     QVERIFY(edited);
-    QCOMPARE(f.ctx.listChanged, 2);
+    QCOMPARE(f.ctx.listChanged, ListChange::ImportedList);
 
     // closing asks to save; the list goes back to a file
     f.messages.expect(ui::Answer::Yes);
@@ -706,7 +706,7 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
 
     // the preview's font list: Esc closes the list, not the preview
     PreviewWindow *preview = f.changedImport({person(u"上田"_s, u"1"_s, u"東京"_s)}, u"a.csv"_s);
-    f.ctx.listChanged = 0;
+    f.ctx.listChanged = ListChange::None;
     preview->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview));
     auto *fonts = child<QComboBox>(preview, u"Combo1"_s);
@@ -742,7 +742,7 @@ void ExchangeDialogTest::fullPathTyped()
     QCOMPARE(preview->windowTitle(), u"はがき印刷（a.csv）"_s);
 
     // saving to a full path writes there, asking first when it exists
-    f.ctx.listChanged = 2;
+    f.ctx.listChanged = ListChange::ImportedList;
     f.ctx.settings.inputDir = shown;
     auto *save = new csv::ExchangeDialog(f.ctx, preview);
     save->show();

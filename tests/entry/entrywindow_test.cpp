@@ -113,7 +113,7 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     QCOMPARE(button(dat, u"Command7"_s)->x(), ui::twipsToPx(5640));
     QVERIFY(near(ui::windowTop(dat), 1600));
     QVERIFY(near(ui::windowLeft(dat), 1600));
-    QCOMPARE(s.ctx.editMode, 1);
+    QCOMPARE(s.ctx.editMode, EditMode::NewEntry);
 
     box(dat, u"Text1"_s)->setText(u"123-4567"_s);
     box(dat, u"Text2"_s)->setText(u"東京都新宿区"_s);
