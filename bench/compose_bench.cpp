@@ -73,7 +73,7 @@ void BM_ComposeAndFillWholeBook(benchmark::State &state)
 {
     const Book b = makeBook();
     const SenderRecord sender = makeSender();
-    const int senderMode = int(state.range(0));
+    const SenderMode senderMode = senderModeOf(double(state.range(0)));
     AddresseeStyle style;
     for (auto _ : state) {
         ComposedCard card;
@@ -124,12 +124,12 @@ void BM_ComposeFillAndRenderWholeBook(benchmark::State &state)
     NullMeasure measure;
     for (auto _ : state) {
         ComposedCard card;
-        composeSender(sender, 2, u"｜"_s, kFonts, 3, card);
+        composeSender(sender, SenderMode::PostalLine, u"｜"_s, kFonts, 3, card);
         for (const WorkingEntry &e : b.list.entries) {
             style.resetForNewEntry();
             card.secondNameColumn.clear();
             composeRecipient(e, resolveJointName(e, b.list.origin, b.book), style, u"｜"_s, kFonts, 3, card);
-            printCard(fillTemplate(card, 2), printer, measure, CardPrint{kFonts[3], -223, 350, u"｜"_s});
+            printCard(fillTemplate(card, SenderMode::PostalLine), printer, measure, CardPrint{kFonts[3], -223, 350, u"｜"_s});
         }
     }
     state.SetItemsProcessed(state.iterations() * qint64(b.list.entries.size()));

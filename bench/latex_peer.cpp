@@ -22,7 +22,7 @@ int main()
     const QStringList fonts = {QStringLiteral("ＭＳ 明朝")};
     ComposedCard card;
     AddresseeStyle style;
-    composeSender(sender, 1, QStringLiteral("｜"), fonts, 0, card);
+    composeSender(sender, SenderMode::NewYearBoxes, QStringLiteral("｜"), fonts, 0, card);
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
@@ -35,7 +35,7 @@ int main()
         WorkingEntry e{r.postalCode(), r.addressLine1(), r.addressLine2(), r.addressLine3(),
                        r.name(), std::int16_t(slot), r.reading(), {}};
         composeRecipient(e, r.jointName(), style, QStringLiteral("｜"), fonts, 0, card);
-        const Template t = fillTemplate(card, 1);
+        const Template t = fillTemplate(card, SenderMode::NewYearBoxes);
         out << "\\begin{picture}(0,0)(0,0)\n";
         for (const TemplateCell &c : t.cells) {
             if (c.text.isEmpty())

@@ -59,11 +59,11 @@ struct Sample {
         s.set(SenderFld::AddressLine1, QStringLiteral("東京都世田谷区桜新町１－２－３"));
         s.set(SenderFld::Name, QStringLiteral("山田太郎"));
         s.set(SenderFld::JointName, QStringLiteral("　　花子"));
-        composeSender(s, 1, QStringLiteral("｜"), fonts, fontIndex, sender);
+        composeSender(s, SenderMode::NewYearBoxes, QStringLiteral("｜"), fonts, fontIndex, sender);
     }
     CardRun run() const
     {
-        return CardRun{list, book, AddresseeStyle(), QStringLiteral("｜"), fonts, fontIndex, 1, sender,
+        return CardRun{list, book, AddresseeStyle(), QStringLiteral("｜"), fonts, fontIndex, SenderMode::NewYearBoxes, sender,
                        CardPrint{kFont, -223, 350, QStringLiteral("｜")}};
     }
 };
@@ -154,7 +154,7 @@ static void BM_QtPath1500(benchmark::State &state)
             const WorkingEntry &e = sample.list.entries[size_t(i)];
             composeRecipient(e, resolveJointName(e, sample.list.origin, sample.book), style,
                              QStringLiteral("｜"), sample.fonts, sample.fontIndex, card);
-            printCardAsBefore(fillTemplate(card, 1), *printer, measure, kFont, -223, 350);
+            printCardAsBefore(fillTemplate(card, SenderMode::NewYearBoxes), *printer, measure, kFont, -223, 350);
         }
         printer->endDocument();
         if (printer->failed())

@@ -104,23 +104,21 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
     const int fontIndex = startingFontIndex(fonts, settings.font);
 
     // the sender as the preview shows it: a missing sender file shows none
-    int senderMode = int(settings.senderMode);
-    if (senderMode != 1 && senderMode != 2)
-        senderMode = 0;
+    SenderMode senderMode = senderModeOf(settings.senderMode);
     Senders senders;
     SenderRecord sender;
-    if (senderMode != 0) {
+    if (senderMode != SenderMode::None) {
         if (loadSenders(dir, senders).status == SendersLoad::Loaded) {
             const int no = settings.senderNo;
             sender = senders[size_t(no >= 0 && no < kSenderCount ? no : 0)];
         } else {
-            senderMode = 0;
+            senderMode = SenderMode::None;
         }
     }
     ComposedCard senderCard;
     if (!composeSender(sender, senderMode, settings.longVowelMark, fonts, fontIndex, senderCard).ok()) {
         senderCard.clearSender();
-        senderMode = 0;
+        senderMode = SenderMode::None;
     }
 
     const CardRun run{list,     book,       AddresseeStyle(), settings.longVowelMark,

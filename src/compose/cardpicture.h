@@ -60,7 +60,7 @@ class CardFace : public QWidget {
 public:
     struct Content {
         ComposedCard card;
-        int senderMode = 0;
+        SenderMode senderMode = SenderMode::None;
         CardPrint print;
         bool namesShown = true; // the two name columns
         friend bool operator==(const Content &, const Content &) = default;

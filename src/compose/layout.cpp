@@ -219,7 +219,7 @@ ComposeResult composeRecipient(const WorkingEntry &entry, const QString &jointNa
     return r;
 }
 
-ComposeResult composeSender(const SenderRecord &sender, int senderMode,
+ComposeResult composeSender(const SenderRecord &sender, SenderMode senderMode,
                             const QString &longVowelMark, const QStringList &fonts,
                             int fontIndex, ComposedCard &card)
 {
@@ -242,10 +242,10 @@ ComposeResult composeSender(const SenderRecord &sender, int senderMode,
         return tooLong(QString::fromUtf16(over->field), over->capacity);
     }
 
-    if (senderMode == 1) {
+    if (senderMode == SenderMode::NewYearBoxes) {
         card.senderPostalBoxes = postalBoxes(code);
         card.senderPostalLine.clear();
-    } else if (senderMode == 2) {
+    } else if (senderMode == SenderMode::PostalLine) {
         card.senderPostalBoxes = {};
         auto l = [&](qsizetype i) {
             return i < code.size() ? toLineDigit(code[i]) : QString();

@@ -55,10 +55,10 @@ ComposeResult composeRecipient(const WorkingEntry &entry, const QString &jointNa
                                const AddresseeStyle &style, const QString &longVowelMark,
                                const QStringList &fonts, int fontIndex, ComposedCard &card);
 
-// Rebuilds the sender half of card: senderMode 1 puts the postal code into
-// the seven boxes, 2 onto the 〒 line, 0 nowhere. A text longer than its
-// capacity fails with code 9 and leaves the sender half empty.
-ComposeResult composeSender(const SenderRecord &sender, int senderMode,
+// Rebuilds the sender half of card, the postal code where the sender mode
+// says. A text longer than its capacity fails with code 9 and leaves the
+// sender half empty.
+ComposeResult composeSender(const SenderRecord &sender, SenderMode senderMode,
                             const QString &longVowelMark, const QStringList &fonts,
                             int fontIndex, ComposedCard &card);
 

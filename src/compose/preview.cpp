@@ -215,11 +215,11 @@ void PreviewWindow::connectControls()
         composeSender();
     });
     connect(option(u"Option1"_s), &QRadioButton::clicked, this, [this] {
-        ctx_.settings.senderMode = 2;
+        ctx_.settings.senderMode = settingOf(SenderMode::PostalLine);
         composeSender();
     });
     connect(option(u"Option2"_s), &QRadioButton::clicked, this, [this] {
-        ctx_.settings.senderMode = 1;
+        ctx_.settings.senderMode = settingOf(SenderMode::NewYearBoxes);
         composeSender();
     });
     connect(option(u"Option3"_s), &QRadioButton::clicked, this, &PreviewWindow::individualAddressing);
@@ -261,9 +261,9 @@ QString PreviewWindow::chosenFontName() const
                                                                      : QString();
 }
 
-int PreviewWindow::senderMode() const
+SenderMode PreviewWindow::senderMode() const
 {
-    return int(ctx_.settings.senderMode);
+    return senderModeOf(ctx_.settings.senderMode);
 }
 
 const WorkingEntry &PreviewWindow::currentEntry() const
@@ -331,8 +331,8 @@ bool PreviewWindow::startUpSteps()
     }
 
     // the sender
-    const int mode = senderMode();
-    if (mode == 1 || mode == 2) {
+    const SenderMode mode = senderMode();
+    if (mode != SenderMode::None) {
         showSenderModeChoice(mode);
         loadSendersForPreview();
     } else {
@@ -489,7 +489,7 @@ void PreviewWindow::loadSendersForPreview()
 
 void PreviewWindow::switchSenderOff()
 {
-    ctx_.settings.senderMode = 0;
+    ctx_.settings.senderMode = settingOf(SenderMode::None);
     button(u"Command6"_s)->setEnabled(false);
     button(u"Command5"_s)->setEnabled(true);
     button(u"Command5"_s)->setText(u"差出人を表示する"_s);
@@ -505,13 +505,13 @@ void PreviewWindow::markSenderShown()
     button(u"Command5"_s)->setText(u"差出人データの変更"_s);
 }
 
-void PreviewWindow::showSenderModeChoice(int mode)
+void PreviewWindow::showSenderModeChoice(SenderMode mode)
 {
     option(u"Option1"_s)->setEnabled(true);
     option(u"Option2"_s)->setEnabled(true);
-    if (mode == 1)
+    if (mode == SenderMode::NewYearBoxes)
         option(u"Option2"_s)->setChecked(true);
-    else if (mode == 2)
+    else if (mode == SenderMode::PostalLine)
         option(u"Option1"_s)->setChecked(true);
 }
 

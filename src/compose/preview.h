@@ -45,9 +45,8 @@ public:
     // The fonts of the font list and the name at the chosen position.
     QStringList fonts() const;
     QString chosenFontName() const;
-    // senderMode, the settings value 差出人: 0 none, 1 the New Year's card
-    // boxes, 2 the 〒 line.
-    int senderMode() const;
+    // The sender mode the settings' 差出人 holds.
+    SenderMode senderMode() const;
 
     // Moves to entry p: individual addressing with the current honorific,
     // the 宛先 choice disabled for an entry with a joint name, then the
@@ -62,15 +61,15 @@ public:
     // Reads the sender file and shows the sender; a missing or unreadable
     // file switches the sender off.
     void loadSendersForPreview();
-    // The sender is no longer shown: senderMode 0, the buttons and position
+    // The sender is no longer shown: no sender mode, the buttons and position
     // choices set accordingly, the current sender emptied in memory.
     void switchSenderOff();
     // A sender is shown: the sender-off button enabled, the sender button
     // offers to change the sender data.
     void markSenderShown();
-    // Selects the option button of the sender's postal-code position for a
-    // senderMode of 1 or 2 and enables both.
-    void showSenderModeChoice(int mode);
+    // Selects the option button of the sender's postal-code position for
+    // the mode (the boxes or the 〒 line) and enables both.
+    void showSenderModeChoice(SenderMode mode);
 
     // The guard of the buttons: with an empty list beeps, shows the
     // information box and returns true.

@@ -133,8 +133,8 @@ void SenderEditor::confirm()
         storeBoxes(shown_);
     }
     // the postal code's place, 〒 line unless the New Year's boxes
-    const int mode = ctx_.settings.senderMode == 1 ? 1 : 2;
-    ctx_.settings.senderMode = mode;
+    const SenderMode mode = ctx_.settings.senderMode == 1 ? SenderMode::NewYearBoxes : SenderMode::PostalLine;
+    ctx_.settings.senderMode = settingOf(mode);
     preview_.showSenderModeChoice(mode);
     // the senders saved; a failed save is said
     if (const auto cause = saveSenders(ctx_.dir, ctx_.senders)) {

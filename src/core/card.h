@@ -10,6 +10,26 @@ namespace portome {
 inline constexpr int kPostalBoxes = 7;
 using PostalBoxes = std::array<QString, kPostalBoxes>;
 
+// Where the sender's postal code goes on a card (the settings' 差出人).
+enum class SenderMode {
+    None,         // no sender
+    NewYearBoxes, // the seven boxes of a New Year's card
+    PostalLine,   // one line after 〒
+};
+
+// The mode a settings value stands for: 1 and 2 (any fraction dropped), else
+// none. The settings file keeps its number as it was written.
+inline SenderMode senderModeOf(double setting)
+{
+    const int v = int(setting);
+    return v == 1 ? SenderMode::NewYearBoxes : v == 2 ? SenderMode::PostalLine : SenderMode::None;
+}
+// The settings value of a mode.
+inline double settingOf(SenderMode mode)
+{
+    return mode == SenderMode::NewYearBoxes ? 1 : mode == SenderMode::PostalLine ? 2 : 0;
+}
+
 // The text of every column and box of a postcard's address side. Every
 // character of a column is one cell, top to bottom; "　" is an empty cell.
 struct ComposedCard {

@@ -22,7 +22,7 @@ struct CardRun {
     QString longVowelMark;
     QStringList fonts;       // the font list and the chosen position in it
     int fontIndex = 0;
-    int senderMode = 0;
+    SenderMode senderMode = SenderMode::None;
     ComposedCard sender;     // its sender half is printed on every card
     CardPrint print;
 };

@@ -66,7 +66,7 @@ QString charAt(const QString &text, int i)
     return characterAt(text, i);
 }
 
-QString cellText(const TemplateCell &cell, const ComposedCard &card, int senderMode)
+QString cellText(const TemplateCell &cell, const ComposedCard &card, SenderMode senderMode)
 {
     switch (cell.source) {
     case CellSource::RecipientBox:
@@ -92,9 +92,9 @@ QString cellText(const TemplateCell &cell, const ComposedCard &card, int senderM
     case CellSource::SenderSecondNameColumn:
         return charAt(card.senderSecondNameColumn, cell.index);
     case CellSource::SenderBox:
-        return senderMode == 1 ? card.senderPostalBoxes[size_t(cell.index)] : QString();
+        return senderMode == SenderMode::NewYearBoxes ? card.senderPostalBoxes[size_t(cell.index)] : QString();
     case CellSource::SenderLine:
-        return senderMode == 2 ? card.senderPostalLine : QString();
+        return senderMode == SenderMode::PostalLine ? card.senderPostalLine : QString();
     }
     return QString();
 }
@@ -116,7 +116,7 @@ Template emptyTemplate()
     return Template{cells};
 }
 
-Template fillTemplate(const ComposedCard &card, int senderMode)
+Template fillTemplate(const ComposedCard &card, SenderMode senderMode)
 {
     Template t = emptyTemplate();
     for (TemplateCell &c : t.cells)

@@ -28,8 +28,8 @@ enum class CellSource {
     SenderAddressLine3,
     SenderNameColumn,
     SenderSecondNameColumn,
-    SenderBox,      // senderPostalBoxes[index], whole, when senderMode is 1
-    SenderLine,     // senderPostalLine, whole, when senderMode is 2
+    SenderBox,      // senderPostalBoxes[index], whole, for SenderMode::NewYearBoxes
+    SenderLine,     // senderPostalLine, whole, for SenderMode::PostalLine
 };
 
 struct TemplateCell {
@@ -53,8 +53,8 @@ Template emptyTemplate();
 
 // Copies the card into the cells, one character per column cell; characters
 // beyond a group's cells are dropped. The sender's postal code goes into its
-// boxes for senderMode 1, onto the one line for 2, nowhere for 0.
-Template fillTemplate(const ComposedCard &card, int senderMode);
+// boxes, onto the one line or nowhere, as the sender mode says.
+Template fillTemplate(const ComposedCard &card, SenderMode senderMode);
 
 // How the cells of a card are printed: the font chosen in the preview, the
 // print-position offsets HGKH and HGKW (twips; a larger HGKH moves the print

@@ -521,7 +521,7 @@ TEST(ComposeSender, PostalCodeBySenderMode)
     };
     for (const Case &c : cases) {
         ComposedCard card = previousCard();
-        ASSERT_TRUE(composeSender(sender(c.code, u"東京都"_s, u"山田"_s), c.mode, kBar, kFonts, 0, card).ok());
+        ASSERT_TRUE(composeSender(sender(c.code, u"東京都"_s, u"山田"_s), senderModeOf(c.mode), kBar, kFonts, 0, card).ok());
         for (size_t i = 0; i < 7; ++i)
             EXPECT_EQ(card.senderPostalBoxes[i], c.boxes[i]) << c.mode << " " << c.code.toStdString() << " box " << i + 1;
         EXPECT_EQ(card.senderPostalLine, c.line) << c.mode << " " << c.code.toStdString();
@@ -550,7 +550,7 @@ TEST(ComposeSender, NamesEndInTheSeventhCell)
     };
     for (const Case &c : cases) {
         ComposedCard card;
-        ASSERT_TRUE(composeSender(sender(u""_s, u""_s, sp(c.name), sp(c.joint)), 2, c.mark, kFonts, 0, card).ok());
+        ASSERT_TRUE(composeSender(sender(u""_s, u""_s, sp(c.name), sp(c.joint)), SenderMode::PostalLine, c.mark, kFonts, 0, card).ok());
         EXPECT_EQ(show(card.senderNameColumn), show(sp(c.nameColumn))) << show(sp(c.name));
         EXPECT_EQ(show(card.senderSecondNameColumn), show(sp(c.secondNameColumn))) << show(sp(c.name));
     }
@@ -563,7 +563,7 @@ TEST(ComposeSender, AddressAndNamesWhateverTheMode)
         const ComposedCard before = card;
         SenderRecord s = sender(u"100-0001"_s, u"東京都港区1-2-3"_s, u"山田"_s);
         s.set(SenderFld::AddressLine2, u"ABCハイツ10号"_s);
-        const ComposeResult r = composeSender(s, mode, kBar, kFonts, 3, card);
+        const ComposeResult r = composeSender(s, senderModeOf(mode), kBar, kFonts, 3, card);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(card.senderAddressColumn1, u"東京都港区一｜二｜三"_s) << mode;
         EXPECT_EQ(card.senderAddressColumn2, u"ＡＢＣハイツ一○号"_s) << mode;
@@ -610,7 +610,7 @@ TEST(ComposeSender, TooLongTextLeavesTheSenderHalfEmpty)
         s.set(c.field, QString(c.length, u'2'));
         ComposedCard card = previousCard();
         const ComposedCard before = card;
-        const ComposeResult r = composeSender(s, 1, kBar, kFonts, 0, card);
+        const ComposeResult r = composeSender(s, SenderMode::NewYearBoxes, kBar, kFonts, 0, card);
         const int field = int(c.field);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(r.ok()) << field << ": " << r.message.toStdString();

@@ -612,7 +612,7 @@ void PreviewTest::cardFaceShowsWhatPrints()
 
     // the name column of 青木花子 as the template prints it: a character in
     // each cell but the empty one above the honorific
-    const Template tpl = fillTemplate(f.ctx.card, 0);
+    const Template tpl = fillTemplate(f.ctx.card, SenderMode::None);
     QImage img = faceImage(w);
     for (const TemplateCell &c : tpl.cells) {
         if (c.source != CellSource::NameColumn && c.source != CellSource::SecondNameColumn)

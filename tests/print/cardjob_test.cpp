@@ -85,11 +85,11 @@ struct ListFixture : ::testing::Test {
         book.at(3).set(Fld::JointName, u"　　花子"_s);
         SenderRecord s;
         s.set(SenderFld::Name, u"鈴木"_s);
-        composeSender(s, 2, u"｜"_s, {u"ＭＳ 明朝"_s}, 0, sender);
+        composeSender(s, SenderMode::PostalLine, u"｜"_s, {u"ＭＳ 明朝"_s}, 0, sender);
     }
     CardRun run(AddresseeStyle style = {}) const
     {
-        return CardRun{list, book, style, u"｜"_s, {u"ＭＳ 明朝"_s}, 0, 2, sender, CardPrint{u"ＭＳ 明朝"_s, -223, 350, u"｜"_s}};
+        return CardRun{list, book, style, u"｜"_s, {u"ＭＳ 明朝"_s}, 0, SenderMode::PostalLine, sender, CardPrint{u"ＭＳ 明朝"_s, -223, 350, u"｜"_s}};
     }
 };
 

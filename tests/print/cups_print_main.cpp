@@ -95,7 +95,7 @@ std::vector<ComposedCard> expectedCards()
     WorkingList list;
     list.entries = listEntries(ctx.book, ListKind::All);
     const QStringList fonts = {u"ＭＳ 明朝"_s};
-    const CardRun run{list, ctx.book, AddresseeStyle(), u"｜"_s, fonts, 0, 0, ComposedCard(), CardPrint{fonts[0]}};
+    const CardRun run{list, ctx.book, AddresseeStyle(), u"｜"_s, fonts, 0, SenderMode::None, ComposedCard(), CardPrint{fonts[0]}};
     std::vector<ComposedCard> cards(list.entries.size());
     for (int p = 0; p < list.count(); ++p)
         composeListCard(run, p, cards[size_t(p)]);
@@ -149,7 +149,7 @@ int check(const QString &pdf)
         for (const char32_t c : text.toUcs4())
             ++found[c];
         std::map<char32_t, int> wanted;
-        for (const TemplateCell &c : fillTemplate(cards[p], 0).cells) {
+        for (const TemplateCell &c : fillTemplate(cards[p], SenderMode::None).cells) {
             for (const char32_t ch : c.text.toUcs4())
                 if (ch != U'　' && ch != U' ')
                     ++wanted[ch];

@@ -219,7 +219,7 @@ TEST(VerticalWriting, TheLongVowelMarkStaysAnUprightStroke)
     ComposedCard card;
     card.nameColumn = u"ヨ｜コ"_s;
     FontTextMeasure measure;
-    const Template tpl = fillTemplate(card, 0);
+    const Template tpl = fillTemplate(card, SenderMode::None);
     const TemplateCell &markCell = tpl.cells[size_t(std::find_if(tpl.cells.begin(), tpl.cells.end(), [](const TemplateCell &c) {
                                                   return c.text == u"｜"_s;
                                               }) - tpl.cells.begin())];

@@ -166,7 +166,7 @@ TEST(FillTemplate, ColumnsAreCutToTheirCells)
         for (int length : {0, 1, c.cells - 1, c.cells, c.cells + 1}) {
             ComposedCard card;
             card.*(c.field) = source.left(length);
-            const Template t = fillTemplate(card, 2);
+            const Template t = fillTemplate(card, SenderMode::PostalLine);
             EXPECT_EQ(groupText(t, c.source), source.left(std::min(length, c.cells))) << c.what << " " << length;
             int filled = 0;
             for (const TemplateCell &cell : t.cells) {
@@ -189,7 +189,7 @@ TEST(FillTemplate, ASurrogatePairIsOneCell)
     ComposedCard card;
     card.nameColumn = u"𠮷田　花子　様"_s;
     card.addressColumn1 = u"𠮷"_s.repeated(16);
-    const Template t = fillTemplate(card, 2);
+    const Template t = fillTemplate(card, SenderMode::PostalLine);
     EXPECT_EQ(groupText(t, CellSource::NameColumn), card.nameColumn);
     for (const TemplateCell &cell : t.cells) {
         if (cell.source == CellSource::NameColumn && cell.index == 0)
@@ -217,7 +217,7 @@ TEST(FillTemplate, SenderPostalCodeBySenderMode)
         {0, u""_s, u""_s},
     };
     for (const Case &c : cases) {
-        const Template t = fillTemplate(card, c.mode);
+        const Template t = fillTemplate(card, senderModeOf(c.mode));
         EXPECT_EQ(groupText(t, CellSource::SenderBox), c.boxes) << c.mode;
         EXPECT_EQ(t.find(u"Label19"_s)->text, c.line) << c.mode;
         EXPECT_EQ(t.find(u"Label10"_s)->text, c.boxes.left(1)) << c.mode;
@@ -230,7 +230,7 @@ TEST(FillTemplate, SenderPostalCodeBySenderMode)
     ComposedCard odd;
     odd.recipientPostalBoxes[3] = u"ab"_s;
     odd.senderPostalBoxes[6] = u"cd"_s;
-    const Template t = fillTemplate(odd, 1);
+    const Template t = fillTemplate(odd, SenderMode::NewYearBoxes);
     EXPECT_EQ(t.find(u"Label4"_s)->text, u"ab"_s);
     EXPECT_EQ(t.find(u"Label21"_s)->text, u"cd"_s);
 }
@@ -239,7 +239,7 @@ TEST(PrintCard, DefaultOffsetsPlaceTheFirstAddressCell)
 {
     ComposedCard card;
     card.addressColumn1 = u"東"_s;
-    const Printed p = print(fillTemplate(card, 2));
+    const Printed p = print(fillTemplate(card, SenderMode::PostalLine));
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.texts.size(), 1u);
     // a full-width character (one em on the printer) where the template's
@@ -254,7 +254,7 @@ TEST(PrintCard, DefaultOffsetsPlaceTheFirstAddressCell)
 
 TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
 {
-    const Template t = fillTemplate(fullCard(), 2);
+    const Template t = fillTemplate(fullCard(), SenderMode::PostalLine);
     PrinterBehaviour behaviour;
     behaviour.twipsPerCharPerPoint = kPrinterPerCharPoint;
     RecordingPrinter printer(behaviour);
@@ -301,7 +301,7 @@ TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
 
 TEST(PrintCard, RaisingAnOffsetByTenMovesEveryCharacterByTen)
 {
-    const Template t = fillTemplate(fullCard(), 1);
+    const Template t = fillTemplate(fullCard(), SenderMode::NewYearBoxes);
     const Printed base = print(t);
     ASSERT_FALSE(base.texts.empty());
     struct Case {
@@ -334,7 +334,7 @@ TEST(PrintCard, SenderPostalCellsBySenderMode)
     };
     const std::vector<Case> cases = {{1, 7, false}, {2, 0, true}, {0, 0, false}};
     for (const Case &c : cases) {
-        const Printed p = print(fillTemplate(fullCard(), c.mode));
+        const Printed p = print(fillTemplate(fullCard(), senderModeOf(c.mode)));
         int boxes = 0;
         bool line = false;
         for (const PrintCall &call : p.texts) {
@@ -354,14 +354,14 @@ TEST(PrintCard, AnEmptyCardPutsNothingOnPaper)
 {
     RecordingPrinter printer;
     FixedTextMeasure measure;
-    EXPECT_TRUE(printCard(fillTemplate(ComposedCard(), 2), printer, measure,
+    EXPECT_TRUE(printCard(fillTemplate(ComposedCard(), SenderMode::PostalLine), printer, measure,
                           CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
     EXPECT_EQ(printer.log().count(PrintCall::DrawText), 0);
 }
 
 TEST(PrintCard, StopsAtAFailingPrinter)
 {
-    const Template t = fillTemplate(fullCard(), 2);
+    const Template t = fillTemplate(fullCard(), SenderMode::PostalLine);
     {
         PrinterBehaviour failing;
         failing.failAfterDrawTexts = 5;
@@ -396,12 +396,12 @@ TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
     ASSERT_TRUE(composeRecipient(e, {}, style, u"｜"_s, fonts, 0, card).ok());
     SenderRecord s;
     s.set(SenderFld::Name, u"長谷川由紀子郎吉"_s); // 8
-    ASSERT_TRUE(composeSender(s, 2, u"｜"_s, fonts, 0, card).ok());
+    ASSERT_TRUE(composeSender(s, SenderMode::PostalLine, u"｜"_s, fonts, 0, card).ok());
     ASSERT_EQ(card.addressColumn1.size(), 16);
     ASSERT_EQ(card.nameColumn.size(), 9);
     ASSERT_EQ(card.senderNameColumn.size(), 8);
 
-    const Printed p = print(fillTemplate(card, 2));
+    const Printed p = print(fillTemplate(card, SenderMode::PostalLine));
     // x of a full-width character of a column at the default offsets
     auto columnX = [](int left, double) { return left - 80 - kDefaultHgkw; };
     QString address, name, senderName;
@@ -422,7 +422,7 @@ TEST(PrintCard, FullWidthCharactersLandWhereTheTemplateFormulaPutsThem)
 {
     // Full width: one em on the printer and in the template font alike. Every
     // such cell prints where the template's formula puts it, within 0.1 mm.
-    const Template t = fillTemplate(fullCard(), 1);
+    const Template t = fillTemplate(fullCard(), SenderMode::NewYearBoxes);
     constexpr double tenthOfMm = 1440 / 254.0;
     for (const auto offsets : {std::pair<std::int16_t, std::int16_t>{kDefaultHgkh, kDefaultHgkw}, {0, 0}, {150, -200}}) {
         const Printed p = print(t, offsets.first, offsets.second);
@@ -459,7 +459,7 @@ TEST(PrintCard, EveryCharacterIsCentredOnItsCellsAxisByItsOwnWidth)
         card.recipientPostalBoxes[0] = text;
         RecordingPrinter printer(narrow);
         FixedTextMeasure measure;
-        ASSERT_TRUE(printCard(fillTemplate(card, 2), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
+        ASSERT_TRUE(printCard(fillTemplate(card, SenderMode::PostalLine), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
         const auto texts = printer.log().texts();
         ASSERT_EQ(texts.size(), 3u) << text.toStdString();
         const Template cells = emptyTemplate();
@@ -505,7 +505,7 @@ TEST(PrintCard, ColumnsAskForVerticalFormsExceptTheLongVowelMark)
         card.senderNameColumn = c.text;
         RecordingPrinter printer;
         FixedTextMeasure measure;
-        ASSERT_TRUE(printCard(fillTemplate(card, 2), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, c.mark}));
+        ASSERT_TRUE(printCard(fillTemplate(card, SenderMode::PostalLine), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, c.mark}));
         const auto texts = printer.log().texts();
         ASSERT_EQ(texts.size(), 4u);
         for (const PrintCall &call : texts)
@@ -515,7 +515,7 @@ TEST(PrintCard, ColumnsAskForVerticalFormsExceptTheLongVowelMark)
     ComposedCard boxes = fullCard();
     RecordingPrinter printer;
     FixedTextMeasure measure;
-    ASSERT_TRUE(printCard(fillTemplate(boxes, 1), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
+    ASSERT_TRUE(printCard(fillTemplate(boxes, SenderMode::NewYearBoxes), printer, measure, CardPrint{kChosen, kDefaultHgkh, kDefaultHgkw, u"｜"_s}));
     int boxTexts = 0;
     for (const PrintCall &call : printer.log().texts()) {
         if (call.y == 240 + 120 - kDefaultHgkh || call.y == 6570 + 120 - kDefaultHgkh) {
