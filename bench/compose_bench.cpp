@@ -83,7 +83,7 @@ void BM_ComposeAndFillWholeBook(benchmark::State &state)
             card.secondNameColumn.clear();
             const QString joint = resolveJointName(e, b.list.origin, b.book);
             const ComposeResult r = composeRecipient(e, joint, style, u"｜"_s, kFonts, 3, card);
-            benchmark::DoNotOptimize(r.code);
+            benchmark::DoNotOptimize(r.failure);
             Template t = fillTemplate(card, senderMode);
             benchmark::DoNotOptimize(t.cells.data());
         }

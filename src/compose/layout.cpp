@@ -38,7 +38,7 @@ QString trimSpaces(const QString &s)
 ComposeResult tooLong(const QString &field, int capacity)
 {
     ComposeResult r;
-    r.code = kTooLongCode;
+    r.failure = ComposeFailure::TooLong;
     r.message = u"%1\n%2が長すぎます（%3文字まで）"_s.arg(kTooLongCode).arg(field).arg(capacity);
     return r;
 }

@@ -19,7 +19,7 @@ inline constexpr int kPostalCodeCapacity = 20;
 inline constexpr int kSenderAddressCapacity = 20;
 inline constexpr int kSenderNameCapacity = 40;
 
-// The numeric code of a text longer than its working capacity.
+// The number the error box of a text longer than its capacity shows.
 inline constexpr int kTooLongCode = 9;
 
 // The message of a company name too long to split.
@@ -49,14 +49,14 @@ int startingFontIndex(const QStringList &fonts, const QString &saved);
 QString pickColumnFont(const QStringList &fonts, int fontIndex);
 
 // Rebuilds the recipient half of card from entry, its resolved joint name and
-// style. A text longer than its capacity fails with code 9; the recipient
+// style. A text longer than its capacity fails (TooLong); the recipient
 // half is then left empty, so that no name stands under another's address.
 ComposeResult composeRecipient(const WorkingEntry &entry, const QString &jointName,
                                const AddresseeStyle &style, const QString &longVowelMark,
                                const QStringList &fonts, int fontIndex, ComposedCard &card);
 
 // Rebuilds the sender half of card, the postal code where the sender mode
-// says. A text longer than its capacity fails with code 9 and leaves the
+// says. A text longer than its capacity fails (TooLong) and leaves the
 // sender half empty.
 ComposeResult composeSender(const SenderRecord &sender, SenderMode senderMode,
                             const QString &longVowelMark, const QStringList &fonts,

@@ -125,15 +125,21 @@ struct ControlFont {
     friend bool operator==(const ControlFont &, const ControlFont &) = default;
 };
 
-// What a composition reports: success, or the failure's numeric code and the
-// text of its error box. On success, fonts lists every preview control of the
-// composed half with its font and size.
+// Why a composition failed.
+enum class ComposeFailure {
+    None,
+    TooLong, // a text longer than its columns hold (the box names it, as error 9)
+};
+
+// What a composition reports: success, or the failure and the text of its
+// error box. On success, fonts lists every preview control of the composed
+// half with its font and size.
 struct ComposeResult {
-    int code = 0;
+    ComposeFailure failure = ComposeFailure::None;
     QString message;
     std::vector<ControlFont> fonts;
 
-    bool ok() const { return code == 0; }
+    bool ok() const { return failure == ComposeFailure::None; }
 };
 
 } // namespace portome

@@ -480,7 +480,7 @@ TEST(ComposeRecipient, TooLongTextLeavesTheRecipientHalfEmpty)
             EXPECT_EQ(card.addressColumn1.size(), e.addressLine1.size()) << c.what;
             continue;
         }
-        EXPECT_EQ(r.code, 9) << c.what;
+        EXPECT_EQ(r.failure, ComposeFailure::TooLong) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
         EXPECT_TRUE(r.fonts.empty()) << c.what;
         ComposedCard expected = before;
@@ -616,7 +616,7 @@ TEST(ComposeSender, TooLongTextLeavesTheSenderHalfEmpty)
             EXPECT_TRUE(r.ok()) << field << ": " << r.message.toStdString();
             continue;
         }
-        EXPECT_EQ(r.code, 9) << field;
+        EXPECT_EQ(r.failure, ComposeFailure::TooLong) << field;
         EXPECT_EQ(r.message, c.message) << field;
         ComposedCard expected = before;
         expected.clearSender();
