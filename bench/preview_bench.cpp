@@ -57,7 +57,7 @@ struct Setup {
         static const QString givens[] = {u"太郎"_s, u"花子"_s, u"一郎"_s, u"由紀子"_s, u"健"_s,
                                          u"美咲"_s, u"翔太"_s, u"さくら"_s, u"ヨーコ"_s, u"大輔"_s};
         for (int i = 0; i < 1500; ++i) {
-            AddressRecord &r = ctx.book.at(++ctx.book.entryCount);
+            AddressRecord &r = ctx.book.append();
             r.set(Fld::Name, families[i % 10] + givens[(i / 10) % 10]);
             r.set(Fld::Reading, u"よみ%1"_s.arg(i, 4, 10, QChar(u'0')));
             r.set(Fld::PostalCode, u"%1-%2"_s.arg(100 + i % 900).arg(1000 + i));

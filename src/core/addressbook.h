@@ -91,6 +91,14 @@ struct AddressBook {
         }
         return records[size_t(slot)];
     }
+    // A new entry after the last one: its slot, blank, counted.
+    AddressRecord &append()
+    {
+        AddressRecord &r = at(entryCount + 1);
+        r = AddressRecord{};
+        ++entryCount;
+        return r;
+    }
     // A slot not in use yet reads as a blank record.
     const AddressRecord &at(int slot) const
     {

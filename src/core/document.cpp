@@ -11,8 +11,7 @@ std::optional<QString> Document::saveBook()
 
 std::optional<QString> Document::addEntry(const AddressRecord &entry)
 {
-    book.entryCount += 1;
-    book.at(book.entryCount) = entry;
+    book.append() = entry;
     const auto cause = saveBook();
     emit entryAdded(book.entryCount);
     return cause;

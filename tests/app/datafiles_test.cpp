@@ -152,7 +152,7 @@ void DataFilesTest::hostileStartsAreToldAndLoseNothing()
     }();
     const QByteArray utf8Ini = decodeCp932(defaultIni).text.toUtf8();
     auto addEntry = [](Run &run, int n) {
-        AddressRecord &r = run.ctx.book.at(++run.ctx.book.entryCount);
+        AddressRecord &r = run.ctx.book.append();
         r.set(Fld::Name, u"新%1"_s.arg(n));
         r.set(Fld::Reading, u"しん%1"_s.arg(n));
         QVERIFY(run.ctx.saveBook(run.menu()));

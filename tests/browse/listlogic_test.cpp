@@ -11,8 +11,8 @@ QString spaces(int n) { return QString(n, u'　'); }
 
 int add(AddressBook &book, const QString &name, const QString &reading, const QString &marks = {})
 {
-    const int slot = ++book.entryCount;
-    AddressRecord &r = book.at(slot);
+    AddressRecord &r = book.append();
+    const int slot = book.entryCount;
     r.set(Fld::Name, name);
     r.set(Fld::Reading, reading);
     const Fld markFields[] = {Fld::NewYearMark, Fld::GiftMark, Fld::UserMark1, Fld::UserMark2, Fld::UserMark3};

@@ -63,9 +63,8 @@ struct Session {
             const QString &memo = {})
     {
         AddressBook &b = ctx.book;
-        const int slot = ++b.entryCount;
-        AddressRecord &r = b.at(slot);
-        r = AddressRecord{};
+        AddressRecord &r = b.append();
+        const int slot = b.entryCount;
         r.set(Fld::PostalCode, QStringLiteral("100-%1").arg(slot, 4, 10, QChar(u'0')));
         r.set(Fld::AddressLine1, QStringLiteral("東京都千代田区") + name);
         r.set(Fld::AddressLine2, line2);

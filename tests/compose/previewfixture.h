@@ -114,8 +114,8 @@ struct PreviewFixture {
 
     int add(const BookEntry &e)
     {
-        const int slot = ++ctx.book.entryCount;
-        AddressRecord &r = ctx.book.at(slot);
+        AddressRecord &r = ctx.book.append();
+        const int slot = ctx.book.entryCount;
         r.set(Fld::Name, e.name);
         r.set(Fld::Reading, e.reading);
         r.set(Fld::PostalCode, e.postalCode);

@@ -291,7 +291,7 @@ TEST(AddressBookFile, ABackupHoldingEntriesThisRunNeverHadIsKept)
     ASSERT_EQ(loadAddressBook(d.dir, book).status, BookLoadStatus::Loaded);
     ASSERT_EQ(book.entryCount, 2);
     auto add = [&](int n) {
-        book.at(++book.entryCount) = entry(u"新%1"_s.arg(n), u"しん%1"_s.arg(n));
+        book.append() = entry(u"新%1"_s.arg(n), u"しん%1"_s.arg(n));
         ASSERT_FALSE(saveAddressBook(d.dir, book));
     };
     for (int n = 1; n <= 2; ++n) {

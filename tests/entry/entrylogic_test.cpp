@@ -24,7 +24,7 @@ AddressRecord entry(const QString &name, const QString &reading, const QString &
 
 int add(AddressBook &book, const AddressRecord &r)
 {
-    book.at(++book.entryCount) = r;
+    book.append() = r;
     return book.entryCount;
 }
 

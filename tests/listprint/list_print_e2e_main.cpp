@@ -103,7 +103,7 @@ int print()
     AppContext &ctx = run.ctx;
     for (int i = 1; i <= kEntries; ++i) {
         const Sample s = sample(i);
-        AddressRecord &r = ctx.book.at(++ctx.book.entryCount);
+        AddressRecord &r = ctx.book.append();
         for (auto &f : r.fields)
             f = QString();
         r.set(Fld::Name, s.name);

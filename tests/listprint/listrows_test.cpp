@@ -29,9 +29,8 @@ struct Entry {
 
 int add(AddressBook &book, const Entry &e)
 {
-    const int slot = ++book.entryCount;
-    AddressRecord &r = book.at(slot);
-    r = AddressRecord{};
+    AddressRecord &r = book.append();
+    const int slot = book.entryCount;
     r.set(Fld::Name, e.name);
     r.set(Fld::Reading, e.reading);
     r.set(Fld::PostalCode, e.postalCode);

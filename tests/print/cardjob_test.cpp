@@ -76,7 +76,7 @@ struct ListFixture : ::testing::Test {
         const QStringList names = {u"青木一郎"_s, u"井上花子"_s, u"上田三郎"_s};
         const QStringList lines = {u"東京都千代田区千代田1-1"_s, u"東京都千代田区千代田一丁目一番一号"_s, u"大阪市"_s};
         for (int i = 0; i < 3; ++i) {
-            AddressRecord &r = book.at(++book.entryCount);
+            AddressRecord &r = book.append();
             r.set(Fld::Name, names[i]);
             r.set(Fld::AddressLine1, lines[i]);
             r.set(Fld::PostalCode, u"100-000%1"_s.arg(i + 1));

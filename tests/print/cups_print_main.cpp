@@ -46,7 +46,7 @@ const std::vector<Addressee> kAddressees = {
 void fillBook(AppContext &ctx)
 {
     for (const Addressee &a : kAddressees) {
-        AddressRecord &r = ctx.book.at(++ctx.book.entryCount);
+        AddressRecord &r = ctx.book.append();
         r.set(Fld::Name, a.name);
         r.set(Fld::Reading, a.reading);
         r.set(Fld::PostalCode, a.postalCode);

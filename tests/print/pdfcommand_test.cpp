@@ -77,7 +77,7 @@ struct Command : ::testing::Test {
             {u"江川"_s, u"えがわ"_s, u"400-0004"_s, u"名古屋市"_s, {}, false, true},
         };
         for (const E &e : entries) {
-            AddressRecord &r = book.at(++book.entryCount);
+            AddressRecord &r = book.append();
             for (auto &f : r.fields)
                 f = QString();
             r.set(Fld::Name, e.name);
