@@ -6,6 +6,7 @@
 // back where it was. The main menu in the bottom-right corner of the screen
 // pushes every window against the screen's edges, where placeOnScreen keeps
 // it by its outer size. Runs under tests/support/under_x.sh.
+#include "support/controls.h"
 #include "xprogram.h"
 
 #include "compose/previewfixture.h"
@@ -79,14 +80,6 @@ void userType(const QString &keys)
     runX(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"40"_s, keys});
 }
 
-template <class T = QWidget> T *in(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(w->objectName()));
-    return c;
-}
-
 } // namespace
 
 class WindowsPlacedXTest : public QObject {
@@ -131,7 +124,7 @@ void WindowsPlacedXTest::listPreviewOnTheSearchWindow()
     const Place searchAt = keptOnScreen({start.top - 1400, start.left - 2400}, searchOuter);
     QVERIFY2(placedAt(search, searchAt, &why), why);
 
-    in<QPushButton>(search, u"Command14"_s)->click();
+    child<QPushButton>(search, u"Command14"_s)->click();
     QWidget *preview = visibleWindow(u"PRNTPV"_s);
     QVERIFY(preview);
     QVERIFY(!search->isVisible());
@@ -155,7 +148,7 @@ void WindowsPlacedXTest::listPreviewOnTheSearchWindow()
                     progressWhy.clear();
             }
         };
-        in<QPushButton>(preview, u"Command1"_s)->click(); // 印刷実行, every page
+        child<QPushButton>(preview, u"Command1"_s)->click(); // 印刷実行, every page
         QVERIFY2(progressWhy.isEmpty(), progressWhy);
         QCOMPARE(printers.jobs.size(), size_t(1));
     }
@@ -213,14 +206,14 @@ void WindowsPlacedXTest::importOverTheMainMenu()
             helpWhy.clear();
         if (corner && xFrame(help)->outer.bottomRight() != screenPx().bottomRight())
             helpWhy = "the help is not against the screen's bottom-right corner";
-        in<QPushButton>(help, u"Command1"_s)->click(); // 終了
+        child<QPushButton>(help, u"Command1"_s)->click(); // 終了
     });
-    in<QPushButton>(dialog, u"Command3"_s)->click(); // ?
+    child<QPushButton>(dialog, u"Command3"_s)->click(); // ?
     QVERIFY2(helpWhy.isEmpty(), helpWhy);
     QVERIFY(dialog->isVisible());
 
-    in<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
-    in<QPushButton>(dialog, u"Command1"_s)->click(); // OK
+    child<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
+    child<QPushButton>(dialog, u"Command1"_s)->click(); // OK
     QWidget *preview = visibleWindow(u"Form2"_s);
     QVERIFY(preview);
     QVERIFY(!visibleWindow(u"LS"_s));
@@ -244,10 +237,10 @@ void WindowsPlacedXTest::importOverTheMainMenu()
             const QSize helpOuter = outerSize(help);
             if (placedAt(help, keptOnScreen(centredOn(start, menuOuter, helpOuter), helpOuter), &saveHelpWhy))
                 saveHelpWhy.clear();
-            in<QPushButton>(help, u"Command1"_s)->click();
+            child<QPushButton>(help, u"Command1"_s)->click();
         });
-        in<QPushButton>(save, u"Command3"_s)->click();
-        in<QPushButton>(save, u"Command2"_s)->click(); // ｷｬﾝｾﾙ: the preview stays
+        child<QPushButton>(save, u"Command3"_s)->click();
+        child<QPushButton>(save, u"Command2"_s)->click(); // ｷｬﾝｾﾙ: the preview stays
     });
     press(preview, Qt::Key_Escape);
     QVERIFY2(saveWhy.isEmpty(), saveWhy);
@@ -306,7 +299,7 @@ void WindowsPlacedXTest::postalChoiceOnItsWindow()
 
     loader.load();
     QVERIFY(QTest::qWaitFor([&] { return loader.index() != nullptr; }, 10000));
-    in<QLineEdit>(entry, u"Text1"_s)->setText(u"039-2683"_s);
+    child<QLineEdit>(entry, u"Text1"_s)->setText(u"039-2683"_s);
     QByteArray choiceWhy = "no pick list";
     whenShown(u"ZIPSEL"_s, [&](QWidget *choice) {
         const QSize outer = outerSize(choice);
@@ -314,9 +307,9 @@ void WindowsPlacedXTest::postalChoiceOnItsWindow()
             choiceWhy.clear();
         if (dragged && xFrame(choice)->outer.bottomRight() != screenPx().bottomRight())
             choiceWhy = "the pick list is not against the screen's bottom-right corner";
-        in<QPushButton>(choice, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
+        child<QPushButton>(choice, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
     });
-    in<QPushButton>(entry, u"Command8"_s)->click(); // 住所検索
+    child<QPushButton>(entry, u"Command8"_s)->click(); // 住所検索
     QVERIFY2(choiceWhy.isEmpty(), choiceWhy);
 
     press(entry, Qt::Key_Escape);
@@ -348,8 +341,8 @@ void WindowsPlacedXTest::postalChoiceOnTheAddresseeEditor()
     run.menu()->findChild<QAction *>(u"INPRT"_s)->trigger();
     QWidget *dialog = visibleWindow(u"LS"_s);
     QVERIFY(dialog);
-    in<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
-    in<QPushButton>(dialog, u"Command1"_s)->click();
+    child<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
+    child<QPushButton>(dialog, u"Command1"_s)->click();
     QWidget *preview = visibleWindow(u"Form2"_s);
     QVERIFY(preview);
     const QSize previewOuter = outerSize(preview);
@@ -366,12 +359,12 @@ void WindowsPlacedXTest::postalChoiceOnTheAddresseeEditor()
             const QSize outer = outerSize(choice);
             if (placedAt(choice, keptOnScreen(centredOn(editorAt, editorOuter, outer), outer), &choiceWhy))
                 choiceWhy.clear();
-            in<QPushButton>(choice, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
+            child<QPushButton>(choice, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
         });
-        in<QPushButton>(editor, u"Command3"_s)->click(); // 住所検索
-        in<QPushButton>(editor, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
+        child<QPushButton>(editor, u"Command3"_s)->click(); // 住所検索
+        child<QPushButton>(editor, u"Command2"_s)->click(); // ｷｬﾝｾﾙ
     });
-    in<QPushButton>(preview, u"Command11"_s)->click(); // 宛名データの編集
+    child<QPushButton>(preview, u"Command11"_s)->click(); // 宛名データの編集
     QVERIFY2(editorWhy.isEmpty(), editorWhy);
     QVERIFY2(choiceWhy.isEmpty(), choiceWhy);
 
@@ -398,14 +391,14 @@ void WindowsPlacedXTest::boxesTypedIntoAsAUser()
     menu->ctl<QPushButton>(u"Command1"_s)->click();
     QWidget *search = visibleWindow(u"KENSAKU"_s);
     QVERIFY(search);
-    in<QPushButton>(search, u"Command14"_s)->click();
+    child<QPushButton>(search, u"Command14"_s)->click();
     QWidget *preview = visibleWindow(u"PRNTPV"_s);
     QVERIFY(preview);
     QVERIFY(waitFramed(preview));
-    auto *pages = in<QRadioButton>(preview, u"Option2"_s);
+    auto *pages = child<QRadioButton>(preview, u"Option2"_s);
     userClick(pages);
     QTRY_VERIFY(pages->isChecked());
-    auto *end = in<QLineEdit>(preview, u"Text2"_s);
+    auto *end = child<QLineEdit>(preview, u"Text2"_s);
     userClick(end);
     QTRY_VERIFY(end->hasFocus());
     QSignalSpy typed(end, &QLineEdit::textEdited);
@@ -424,7 +417,7 @@ void WindowsPlacedXTest::boxesTypedIntoAsAUser()
     QWidget *dialog = visibleWindow(u"LS"_s);
     QVERIFY(dialog);
     QVERIFY(waitFramed(dialog));
-    auto *fields = in<QLineEdit>(dialog, u"Text2(0)"_s);
+    auto *fields = child<QLineEdit>(dialog, u"Text2(0)"_s);
     userClick(fields);
     QTRY_VERIFY(fields->hasFocus());
     QTRY_COMPARE(fields->selectedText(), u"1"_s);
@@ -434,7 +427,7 @@ void WindowsPlacedXTest::boxesTypedIntoAsAUser()
     userType(u"7"_s);
     QTRY_COMPARE(fields->text(), u"7"_s);
 
-    auto *name = in<QLineEdit>(dialog, u"Text1"_s);
+    auto *name = child<QLineEdit>(dialog, u"Text1"_s);
     userClick(name);
     QTRY_VERIFY(name->hasFocus());
     QTRY_COMPARE(name->selectedText(), u"*.CSV"_s);

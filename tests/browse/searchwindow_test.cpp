@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "browse/sessionfixture.h"
 
 #include "browse/listlogic.h"
@@ -22,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton *button(QWidget *w, const QString &name) { return w->findChild<QPushButton *>(name); }
 QString frameCaption(SearchWindow *s) { return s->ctl<QGroupBox>(u"Frame1"_s)->title(); }
 QString selectedText(SearchWindow *s)
 {
@@ -76,13 +76,13 @@ void SearchWindowTest::emptyListsOpenWithTheirCaption()
 {
     Session s;
     s.save();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), u"登録している全リスト（現在0名）"_s);
     QCOMPARE(w->rowCount(), 0);
     QCOMPARE(w->selectedRow(), -1);
-    QVERIFY(!button(w, u"Command1"_s)->isEnabled());
+    QVERIFY(!btn(w, u"Command1"_s)->isEnabled());
     QCOMPARE(frameCaption(w), u"☆ 該当者なし ☆"_s);
     QVERIFY(!s.menuShown());
     QCOMPARE(s.ctx.editMode, EditMode::Change);
@@ -95,11 +95,11 @@ void SearchWindowTest::emptyListsOpenWithTheirCaption()
 
     // entries, but none marked for New Year's cards
     s.add(u"青木　一"_s, u"あおき"_s, {.gift = true});
-    button(s.menu, u"Command2"_s)->click();
+    btn(s.menu, u"Command2"_s)->click();
     w = s.search();
     QCOMPARE(w->windowTitle(), u"年賀状を出すリスト（現在0名）"_s);
     QCOMPARE(w->rowCount(), 0);
-    QVERIFY(!button(w, u"Command1"_s)->isEnabled());
+    QVERIFY(!btn(w, u"Command1"_s)->isEnabled());
     QCOMPARE(s.ctx.listKind, ListKind::NewYear);
 }
 
@@ -113,12 +113,12 @@ void SearchWindowTest::firstRowFillsTheDetailPanel()
     s.add(u"上田"_s, u"うえだ"_s);
     s.save();
 
-    button(s.menu, u"Command3"_s)->click();
+    btn(s.menu, u"Command3"_s)->click();
     SearchWindow *w = s.search();
     QCOMPARE(w->windowTitle(), u"お中元・お歳暮を出すリスト（現在3名）"_s);
     QCOMPARE(readingsOfRows(w), u"あべ,さとう,わだ"_s);
     QCOMPARE(w->selectedRow(), 0);
-    QVERIFY(button(w, u"Command1"_s)->isEnabled());
+    QVERIFY(btn(w, u"Command1"_s)->isEnabled());
     QCOMPARE(s.ctx.selectedSlot, abe);
     const AddressRecord &r = s.ctx.book.at(abe);
     QCOMPARE(w->ctl<QLabel>(u"Label4"_s)->text(), r.postalCode());
@@ -138,13 +138,13 @@ void SearchWindowTest::firstRowFillsTheDetailPanel()
 void SearchWindowTest::windowIsPlacedFromTheMainMenu()
 {
     Session s;
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     QVERIFY(near(ui::windowTop(s.search()), 1600));
     QVERIFY(near(ui::windowLeft(s.search()), 1600));
     s.search()->close();
 
     ui::moveWindowTwips(s.menu, 1000, 1000);
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     QVERIFY(near(ui::windowTop(s.search()), 0));
     QVERIFY(near(ui::windowLeft(s.search()), 0));
 }
@@ -159,7 +159,7 @@ void SearchWindowTest::kanaRowButtonsFindTheFirstRowOfTheirRow()
     s.add(u"田中"_s, u"たなか"_s);
     s.add(u"和田"_s, u"わだ"_s);
     s.add(u"小川"_s, u"っお"_s); // a small kana: no button finds it
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(activate(w));
     QVERIFY(readingsOfRows(w).contains(u"う゛ぃれっじ,かとう,がもう,きむら,たなか"_s));
@@ -178,7 +178,7 @@ void SearchWindowTest::kanaRowButtonsFindTheFirstRowOfTheirRow()
     for (const Step &step : steps) {
         QLineEdit *box = w->ctl<QLineEdit>(u"Text1"_s);
         box->setFocus();
-        button(w, QString::fromUtf16(step.button))->click();
+        btn(w, QString::fromUtf16(step.button))->click();
         const QString reading = QString::fromUtf16(step.selects);
         QVERIFY2(selectedText(w).startsWith(reading), qPrintable(selectedText(w)));
         QCOMPARE(QApplication::focusWidget(), w->list());
@@ -194,7 +194,7 @@ void SearchWindowTest::directSearchFollowsTheTyping()
     s.add(u"佐藤"_s, u"さとう"_s);
     s.add(u"田中"_s, u"たなか"_s);
     s.add(u"高田"_s, u"たかだ"_s);
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(activate(w));
     QLineEdit *box = w->ctl<QLineEdit>(u"Text1"_s);
@@ -221,7 +221,7 @@ void SearchWindowTest::memoNeverKeepsTheFocus()
 {
     Session s;
     s.add(u"阿部"_s, u"あべ"_s, {}, {}, u"一\r\n二\r\n三"_s);
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(activate(w));
     auto *memo = w->ctl<QPlainTextEdit>(u"Text2"_s);
@@ -245,7 +245,7 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     s.save();
     const QByteArray before = s.datFile();
 
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     w->list()->setCurrentRow(1);
     QVERIFY(activate(w));
@@ -256,9 +256,9 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     QVERIFY(dat);
     QVERIFY(!w->isVisible());
     QCOMPARE(dat->windowTitle(), u"データの変更・消去"_s);
-    QCOMPARE(button(dat, u"Command1"_s)->text(), u"上 書 き"_s);
-    QVERIFY(button(dat, u"Command3"_s)->isVisible());
-    QCOMPARE(button(dat, u"Command7"_s)->x(), ui::twipsToPx(4440));
+    QCOMPARE(btn(dat, u"Command1"_s)->text(), u"上 書 き"_s);
+    QVERIFY(btn(dat, u"Command3"_s)->isVisible());
+    QCOMPARE(btn(dat, u"Command7"_s)->x(), ui::twipsToPx(4440));
     const QString line2 = QString(11, u'　') + u"山田ビル"_s;
     const QString line3 = QString(10, u'　') + u"別館 ２階"_s;
     QCOMPARE(dat->ctl<QLineEdit>(u"Text8"_s)->text(), line2);
@@ -269,7 +269,7 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     QCOMPARE(s.ctx.selectedSlot, yamada);
     QVERIFY(near(ui::windowTop(dat), ui::windowTop(w)));
 
-    button(dat, u"Command2"_s)->click(); // back unchanged
+    btn(dat, u"Command2"_s)->click(); // back unchanged
     QVERIFY(w->isVisible());
     QVERIFY(!s.menuShown());
     QCOMPARE(s.datFile(), before);
@@ -287,7 +287,7 @@ void SearchWindowTest::escapeReturnsToTheMainMenu()
 {
     Session s;
     s.add(u"青木"_s, u"あおき"_s);
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     QPointer<SearchWindow> w = s.search();
     ui::moveWindowTwips(w, 2000, 2200);
     QVERIFY(activate(w));
@@ -312,7 +312,7 @@ void SearchWindowTest::rowsThatDoNotFitScroll()
         s.add(u"勅使河原　三千代右衛門"_s, u"てしがわらみちよのさとがえる"_s);
         for (int i = 0; i < 30; ++i) // enough rows for the vertical scroll bar
             s.add(u"山田"_s, u"やまだ%1"_s.arg(i, 2, 10, QChar(u'0')));
-        button(s.menu, u"Command1"_s)->click();
+        btn(s.menu, u"Command1"_s)->click();
         SearchWindow *w = s.search();
         QVERIFY(w);
         QListWidget *list = w->list();
@@ -343,7 +343,7 @@ void SearchWindowTest::chooserWithNoColumnInUse()
         menuShownAtBox = s.menuShown();
         activeAtBox = QApplication::activeWindow();
     });
-    button(s.menu, u"Command4"_s)->click();
+    btn(s.menu, u"Command4"_s)->click();
     QWidget *chooser = visibleWindow(u"USEBOTAN"_s);
     QVERIFY(chooser);
     QTRY_COMPARE(s.messages.boxes.size(), 1);
@@ -355,11 +355,11 @@ void SearchWindowTest::chooserWithNoColumnInUse()
              "チェック項目のところの点線内の？ボタンを押すと、使い方が分かります。"_s);
     QCOMPARE(s.messages.beeps, 1);
     for (int k = 1; k <= 3; ++k) {
-        QVERIFY(!button(chooser, u"Command%1"_s.arg(k))->isEnabled());
-        QCOMPARE(button(chooser, u"Command%1"_s.arg(k))->text(), u"（ユーザー設定%1）"_s.arg(k));
+        QVERIFY(!btn(chooser, u"Command%1"_s.arg(k))->isEnabled());
+        QCOMPARE(btn(chooser, u"Command%1"_s.arg(k))->text(), u"（ユーザー設定%1）"_s.arg(k));
     }
     QVERIFY(!s.menuShown());
-    button(chooser, u"Command4"_s)->click();
+    btn(chooser, u"Command4"_s)->click();
     QVERIFY(!chooser->isVisible());
     QVERIFY(s.menuShown());
 }
@@ -373,17 +373,17 @@ void SearchWindowTest::chooserOpensAUserList()
     s.add(u"井上"_s, u"いのうえ"_s, {.user1 = true});
     s.add(u"上田"_s, u"うえだ"_s, {.user2 = true});
 
-    button(s.menu, u"Command4"_s)->click(); // one column in use: no box
+    btn(s.menu, u"Command4"_s)->click(); // one column in use: no box
     QWidget *chooser = visibleWindow(u"USEBOTAN"_s);
     QVERIFY(chooser);
     QVERIFY(s.messages.boxes.isEmpty());
     QVERIFY(near(ui::windowTop(chooser), ui::windowTop(s.menu)));
-    QVERIFY(!button(chooser, u"Command1"_s)->isEnabled());
-    QVERIFY(button(chooser, u"Command2"_s)->isEnabled());
-    QVERIFY(!button(chooser, u"Command3"_s)->isEnabled());
-    QCOMPARE(button(chooser, u"Command2"_s)->text(), name.left(20) + u"…"_s);
+    QVERIFY(!btn(chooser, u"Command1"_s)->isEnabled());
+    QVERIFY(btn(chooser, u"Command2"_s)->isEnabled());
+    QVERIFY(!btn(chooser, u"Command3"_s)->isEnabled());
+    QCOMPARE(btn(chooser, u"Command2"_s)->text(), name.left(20) + u"…"_s);
 
-    button(chooser, u"Command2"_s)->click();
+    btn(chooser, u"Command2"_s)->click();
     QVERIFY(!chooser->isVisible());
     SearchWindow *w = s.search();
     QVERIFY(w && w->isVisible());
@@ -412,12 +412,12 @@ void SearchWindowTest::postcardsStartAtTheSelectedRow()
         opened.append({caption, label, top, left});
     };
 
-    button(s.menu, u"Command2"_s)->click();
+    btn(s.menu, u"Command2"_s)->click();
     SearchWindow *w = s.search();
     w->list()->setCurrentRow(4); // やまだ: いとう かとう さとう はやし やまだ わだ
     const int slot = s.ctx.selectedSlot;
     QCOMPARE(s.ctx.book.at(slot).reading(), u"やまだ"_s);
-    button(w, u"Command13"_s)->click();
+    btn(w, u"Command13"_s)->click();
 
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened[0].caption, u"はがき印刷（年賀状リスト）"_s);
@@ -454,10 +454,10 @@ void SearchWindowTest::postcardWorkFileFailureKeepsTheWindow()
     bool opened = false;
     s.nav.onOpenPreview = [&](const QString &, const QString &, double, double) { opened = true; };
     QVERIFY(QDir(s.d.dir.path()).mkdir(QString::fromLatin1(kWorkFile2))); // the file cannot be written
-    button(s.menu, u"Command3"_s)->click();
+    btn(s.menu, u"Command3"_s)->click();
     SearchWindow *w = s.search();
     s.messages.expect(ui::Answer::Ok);
-    button(w, u"Command13"_s)->click();
+    btn(w, u"Command13"_s)->click();
     QVERIFY(!opened);
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Error);
@@ -472,9 +472,9 @@ void SearchWindowTest::listPrintingIsHandedOn()
     s.add(u"青木"_s, u"あおき"_s);
     int asked = 0;
     s.nav.onOpenListPrint = [&] { ++asked; };
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
-    button(w, u"Command14"_s)->click();
+    btn(w, u"Command14"_s)->click();
     w->findChild<QAction *>(u"ICHIPRT0"_s)->trigger();
     QCOMPARE(asked, 2);
     QCOMPARE(s.ctx.listKind, ListKind::All);

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "compose/addresseeedit.h"
 #include "compose/dialogs.h"
 #include "compose/directselect.h"
@@ -23,25 +24,6 @@ namespace {
 const QString kSpace = QString(QChar(0x3000));
 QString spaces(int n) { return QString(n, QChar(0x3000)); }
 
-QAction *act(QWidget *w, const QString &name)
-{
-    auto *a = w->findChild<QAction *>(name);
-    if (!a)
-        qFatal("no action %s", qPrintable(name));
-    return a;
-}
-
-template <class T = QWidget> T *child(QWidget *w, const QString &name)
-{
-    auto *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-QPushButton *btn(QWidget *w, const QString &name) { return child<QPushButton>(w, name); }
-QRadioButton *opt(QWidget *w, const QString &name) { return child<QRadioButton>(w, name); }
-QLineEdit *box(QWidget *w, const QString &name) { return child<QLineEdit>(w, name); }
 
 // Opens a dialog by clicking a preview button or triggering a menu entry,
 // runs act inside it and checks that act was reached.

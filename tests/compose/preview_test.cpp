@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "compose/previewfixture.h"
 #include "compose/cardpicture.h"
 #include "print/template.h"
@@ -20,24 +21,6 @@ const QString kEmptyList = u"まずはメインメニューに戻って、住所
 const QString kNoPrinter =
     u"プリンタを認識できません。プリンタが正しくインストールされているかどうか確認して下さい！\n\n"
     "もし、プリンタが正しく接続されているにも関わらず、このメッセージが出た場合は、是非とも詳しい状況を作者までお知らせ下さい！"_s;
-
-QAction *act(QWidget *w, const QString &name)
-{
-    auto *a = w->findChild<QAction *>(name);
-    if (!a)
-        qFatal("no action %s", qPrintable(name));
-    return a;
-}
-
-QPushButton *btn(QWidget *w, const QString &name)
-{
-    return w->findChild<QPushButton *>(name);
-}
-
-QRadioButton *opt(QWidget *w, const QString &name)
-{
-    return w->findChild<QRadioButton *>(name);
-}
 
 // The three-entry book most tests use, in reading order あ, い, う.
 void threeEntries(PreviewFixture &f)

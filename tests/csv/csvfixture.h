@@ -1,8 +1,9 @@
 #pragma once
 // A program context for the import and export dialog: the preview fixture's
 // scratch data directory, main menu, scripted boxes and recording printer,
-// with the preview, its dialogs and the CSV routes plugged in, and CSV files
+// with every route of the program (the tests' navigator), and CSV files
 // written into real directories.
+#include "support/controls.h"
 #include "compose/dialogs.h"
 #include "compose/previewfixture.h"
 #include "csv/csvimport.h"
@@ -52,15 +53,6 @@ struct CsvFixture : PreviewFixture {
     }
 };
 
-template <class T = QWidget> T *child(QWidget *w, const QString &name)
-{
-    auto *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-inline QLineEdit *box(QWidget *w, const QString &name) { return child<QLineEdit>(w, name); }
-inline QPushButton *btn(QWidget *w, const QString &name) { return child<QPushButton>(w, name); }
 inline QLineEdit *mappingBox(QWidget *w, int i) { return box(w, QStringLiteral("Text2(%1)").arg(i)); }
 
 inline void setMapping(QWidget *w, const QList<int> &values)

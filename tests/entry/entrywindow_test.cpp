@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "browse/sessionfixture.h"
 
 #include "browse/listlogic.h"
@@ -17,9 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton *button(QWidget *w, const QString &name) { return w->findChild<QPushButton *>(name); }
 QLabel *label(QWidget *w, const QString &name) { return w->findChild<QLabel *>(name); }
-QLineEdit *box(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 QPlainTextEdit *memo(QWidget *w) { return w->findChild<QPlainTextEdit *>(u"Text7"_s); }
 
 const QStringList kTextBoxes = {u"Text1"_s, u"Text2"_s, u"Text8"_s, u"Text9"_s, u"Text10"_s,
@@ -46,7 +45,7 @@ QString readings(SearchWindow *s)
 
 EntryWindow *openNew(Session &s)
 {
-    button(s.menu, u"Command5"_s)->click();
+    btn(s.menu, u"Command5"_s)->click();
     return visible<EntryWindow>(u"DAT"_s);
 }
 
@@ -54,7 +53,7 @@ EntryWindow *openNew(Session &s)
 EntryWindow *openRow(SearchWindow *w, int row)
 {
     w->list()->setCurrentRow(row);
-    button(w, u"Command1"_s)->click();
+    btn(w, u"Command1"_s)->click();
     return visible<EntryWindow>(u"DAT"_s);
 }
 
@@ -108,9 +107,9 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     QVERIFY(dat);
     QVERIFY(!s.menuShown());
     QCOMPARE(dat->windowTitle(), u"新規登録"_s);
-    QCOMPARE(button(dat, u"Command1"_s)->text(), u"登　録"_s);
-    QVERIFY(!button(dat, u"Command3"_s)->isVisible());
-    QCOMPARE(button(dat, u"Command7"_s)->x(), ui::twipsToPx(5640));
+    QCOMPARE(btn(dat, u"Command1"_s)->text(), u"登　録"_s);
+    QVERIFY(!btn(dat, u"Command3"_s)->isVisible());
+    QCOMPARE(btn(dat, u"Command7"_s)->x(), ui::twipsToPx(5640));
     QVERIFY(near(ui::windowTop(dat), 1600));
     QVERIFY(near(ui::windowLeft(dat), 1600));
     QCOMPARE(s.ctx.editMode, EditMode::NewEntry);
@@ -132,7 +131,7 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     QVERIFY(s.messages.boxes.isEmpty()); // the boxes' text passed every input rule
 
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
     QCOMPARE(s.messages.boxes[0].buttons, ui::Buttons::YesNo);
@@ -155,13 +154,13 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     box(dat, u"Text4"_s)->setText(u"あおき"_s);
     box(dat, u"Text3"_s)->setText(u"青木"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.ctx.book.entryCount, 2);
     QCOMPARE(s.ctx.book.at(2).name(), u"青木"_s); // appended, never sorted
     QCOMPARE(s.datFile(), s.expectedFile());
 
     ui::moveWindowTwips(dat, 1000, 1200);
-    button(dat, u"Command2"_s)->click();
+    btn(dat, u"Command2"_s)->click();
     QVERIFY(!dat->isVisible());
     QVERIFY(s.menuShown());
     QVERIFY(near(ui::windowTop(s.menu), 2400));
@@ -198,7 +197,7 @@ void EntryWindowTest::refusedEntriesLeaveBookAndFile()
             s.messages.expect(*step.answer);
         else
             s.messages.expect(ui::Answer::Ok);
-        button(dat, u"Command1"_s)->click();
+        btn(dat, u"Command1"_s)->click();
         QCOMPARE(s.messages.boxes.size(), 1);
         if (!step.answer) {
             QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Warning);
@@ -215,7 +214,7 @@ void EntryWindowTest::refusedEntriesLeaveBookAndFile()
     box(dat, u"Text3"_s)->setText(u"山田　太郎"_s);
     box(dat, u"Text4"_s)->setText(u"やまだたろう２"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.ctx.book.entryCount, 2);
     QCOMPARE(s.ctx.book.at(2).reading(), u"やまだたろう２"_s);
     QCOMPARE(s.datFile(), s.expectedFile());
@@ -232,14 +231,14 @@ void EntryWindowTest::bookFullClosesTheWindow()
     box(dat, u"Text3"_s)->setText(u"新井"_s);
     box(dat, u"Text4"_s)->setText(u"あらい"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.ctx.book.entryCount, 1500);
     const QByteArray full = s.datFile();
     QCOMPARE(full, s.expectedFile());
 
     s.messages.reset();
     s.messages.expect(ui::Answer::Ok);
-    button(dat, u"Command1"_s)->click(); // even with empty boxes
+    btn(dat, u"Command1"_s)->click(); // even with empty boxes
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Error);
     QCOMPARE(s.messages.boxes[0].text, u"1500件以上は登録できません！"_s);
@@ -256,7 +255,7 @@ void EntryWindowTest::changeLeavingTheNewYearList()
         s.add(u"名"_s + r, r, {.newYear = true, .gift = true});
     s.add(u"無印"_s, u"むじるし"_s);
     s.save();
-    button(s.menu, u"Command2"_s)->click();
+    btn(s.menu, u"Command2"_s)->click();
     SearchWindow *w = s.search();
     QCOMPARE(w->windowTitle(), u"年賀状を出すリスト（現在5名）"_s);
 
@@ -267,7 +266,7 @@ void EntryWindowTest::changeLeavingTheNewYearList()
     QCOMPARE(label(dat, u"Label11"_s)->text(), kMark);
     click(label(dat, u"Label11"_s));
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].text, u"『名さとう』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s);
 
@@ -291,7 +290,7 @@ void EntryWindowTest::changeMovesTheRowInTheFullList()
     s.add(u"阿部"_s, u"あべ"_s);
     s.add(u"佐藤"_s, u"さとう"_s);
     s.save();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QCOMPARE(readings(w), u"あべ,かとう,さとう,わだ"_s);
 
@@ -299,7 +298,7 @@ void EntryWindowTest::changeMovesTheRowInTheFullList()
     box(dat, u"Text4"_s)->setText(u"よしだ"_s);
     box(dat, u"Text3"_s)->setText(u"吉田"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes[0].text, u"『加藤』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s);
     QCOMPARE(readings(w), u"あべ,さとう,よしだ,わだ"_s);
     QCOMPARE(w->windowTitle(), u"登録している全リスト（現在4名）"_s);
@@ -317,10 +316,10 @@ void EntryWindowTest::unchangedOkSavesAgainWithoutAsking()
     s.save();
     writeBytes(s.d.file(kBookBackupFile), "stale");
     const QByteArray before = s.datFile();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     EntryWindow *dat = openRow(w, 1);
-    button(dat, u"Command1"_s)->click(); // no box expected
+    btn(dat, u"Command1"_s)->click(); // no box expected
     QVERIFY(s.messages.boxes.isEmpty());
     QCOMPARE(s.datFile(), before);
     QCOMPARE(s.oldFile(), before); // saved again
@@ -336,14 +335,14 @@ void EntryWindowTest::changeInAListOfOneReturnsToTheMainMenu()
     s.add(u"阿部"_s, u"あべ"_s, {.gift = true});
     const int kato = s.add(u"加藤"_s, u"かとう"_s);
     s.save();
-    button(s.menu, u"Command3"_s)->click();
+    btn(s.menu, u"Command3"_s)->click();
     QPointer<SearchWindow> w = s.search();
     QCOMPARE(w->rowCount(), 1);
     EntryWindow *dat = openRow(w, 0);
     ui::moveWindowTwips(dat, 500, 700);
     box(dat, u"Text5"_s)->setText(u"03-9999-0000"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QVERIFY(!dat->isVisible());
     QVERIFY(!w || !w->isVisible());
     QVERIFY(s.menuShown());
@@ -364,13 +363,13 @@ void EntryWindowTest::noToTheChangeQuestionPutsTheEntryBack()
     s.save();
     const QByteArray before = s.datFile();
     const AddressRecord stored = s.ctx.book.at(1);
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     EntryWindow *dat = openRow(s.search(), 0);
     click(label(dat, u"Label11"_s));
     click(label(dat, u"Label12"_s));
     box(dat, u"Text5"_s)->setText(u"000"_s);
     s.messages.expect(ui::Answer::No);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QVERIFY(dat->isVisible());
     QCOMPARE(label(dat, u"Label11"_s)->text(), kMark);
     QCOMPARE(label(dat, u"Label12"_s)->text(), QString());
@@ -389,7 +388,7 @@ void EntryWindowTest::filledBoxesShowTheirStart()
     s.ctx.book.at(slot).set(Fld::AddressLine3, u"ひかりが丘団地一号棟三百五号室"_s);
     s.ctx.book.at(slot).set(Fld::JointName, u"勅使河原　一郎"_s);
     s.save();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     EntryWindow *dat = openRow(s.search(), 0);
     QVERIFY(dat);
     auto checkStarts = [&](const char *when) {
@@ -408,7 +407,7 @@ void EntryWindowTest::filledBoxesShowTheirStart()
     QTest::keyClicks(tel, u"9"_s);
     QCOMPARE(tel->cursorPosition(), tel->text().size()); // typing keeps its caret
     s.messages.expect(ui::Answer::No);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(tel->text(), s.ctx.book.at(slot).tel());
     checkStarts("after No");
 }
@@ -421,7 +420,7 @@ void EntryWindowTest::emptyBoxesDeleteAndPartlyEmptyBoxesWarn()
     s.add(u"佐藤"_s, u"さとう"_s);
     s.save();
     const QByteArray before = s.datFile();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     EntryWindow *dat = openRow(w, 1);
     QCOMPARE(s.ctx.selectedSlot, kato);
@@ -430,20 +429,20 @@ void EntryWindowTest::emptyBoxesDeleteAndPartlyEmptyBoxesWarn()
     emptyEverything(dat);
     memo(dat)->setPlainText(u"メモ"_s);
     s.messages.expect(ui::Answer::Ok);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.last().text, kNeedBoth);
     QCOMPARE(s.messages.boxes.last().icon, ui::Icon::Warning);
     // all but a user mark
     emptyEverything(dat);
     label(dat, u"Label22(2)"_s)->setText(kMark);
     s.messages.expect(ui::Answer::Ok);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.last().text, kNeedBoth);
 
     // everything empty: a delete, answered No first
     emptyEverything(dat);
     s.messages.expect(ui::Answer::No);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.last().text, u"『加藤』さんの住所録ﾃﾞｰﾀを消去します。よろしいですか？"_s);
     QCOMPARE(box(dat, u"Text3"_s)->text(), u"加藤"_s); // refilled
     QCOMPARE(label(dat, u"Label22(2)"_s)->text(), kMark);
@@ -451,7 +450,7 @@ void EntryWindowTest::emptyBoxesDeleteAndPartlyEmptyBoxesWarn()
 
     emptyEverything(dat);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.ctx.book.entryCount, 2);
     QCOMPARE(s.ctx.book.at(2).name(), u"佐藤"_s);
     QCOMPARE(w->windowTitle(), u"登録している全リスト（現在2名）"_s);
@@ -469,13 +468,13 @@ void EntryWindowTest::deleteButtonRemovesTheLastRow()
     s.add(u"無印"_s, u"むじるし"_s);
     s.add(u"加藤"_s, u"かとう"_s, {.newYear = true});
     s.save();
-    button(s.menu, u"Command2"_s)->click();
+    btn(s.menu, u"Command2"_s)->click();
     SearchWindow *w = s.search();
     QCOMPARE(readings(w), u"あべ,かとう,わだ"_s);
     EntryWindow *dat = openRow(w, 2);
     box(dat, u"Text5"_s)->setText(u"書きかけ"_s); // the boxes play no part in the delete button
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command3"_s)->click();
+    btn(dat, u"Command3"_s)->click();
     QCOMPARE(s.messages.boxes[0].text, u"『和田』さんの住所録ﾃﾞｰﾀを消去します。よろしいですか？"_s);
     QVERIFY(!dat->isVisible());
     QCOMPARE(w->windowTitle(), u"年賀状を出すリスト（現在2名）"_s);
@@ -495,13 +494,13 @@ void EntryWindowTest::deletingTheOnlyItemReturnsToTheMainMenu()
     s.add(u"阿部"_s, u"あべ"_s);
     s.add(u"加藤"_s, u"かとう"_s, {.user1 = true});
     s.save();
-    button(s.menu, u"Command4"_s)->click();
-    button(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
+    btn(s.menu, u"Command4"_s)->click();
+    btn(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
     QPointer<SearchWindow> w = s.search();
     QCOMPARE(w->windowTitle(), u"喪中（現在1名）"_s);
     EntryWindow *dat = openRow(w, 0);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command3"_s)->click();
+    btn(dat, u"Command3"_s)->click();
     QVERIFY(!dat->isVisible());
     QVERIFY(s.menuShown());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -527,7 +526,7 @@ void EntryWindowTest::startupColumnLabels()
         QCOMPARE(dat->columnLabel(3)->text(), u"（ユーザー設定3）"_s);
         QCOMPARE(dat->columnLabel(1)->font().pointSizeF(), converted ? normal : 9.0);
         QCOMPARE(dat->columnLabel(2)->font().pointSizeF(), normal);
-        button(dat, u"Command2"_s)->click();
+        btn(dat, u"Command2"_s)->click();
         // a later entry window shows the names as loaded, in the usual size
         dat = openNew(s);
         QCOMPARE(dat->columnLabel(1)->text(), fourteen);
@@ -558,16 +557,16 @@ void EntryWindowTest::firstUseOfAUserColumn()
     whenShown(u"USECHECK"_s, [&](QWidget *w) {
         checked = true;
         QCOMPARE(label(w, u"Label1"_s)->text(), u"チェック欄『（ユーザー設定2）』を，"_s);
-        QVERIFY(!button(w, u"Command3"_s)->isVisible());
+        QVERIFY(!btn(w, u"Command3"_s)->isVisible());
         QVERIFY(!label(w, u"Label3"_s)->isVisible());
         QVERIFY(near(ui::windowTop(w), ui::windowTop(dat) + 1900));
         QVERIFY(near(ui::windowLeft(w), ui::windowLeft(dat) + 3000));
-        button(w, u"Command1"_s)->click();
+        btn(w, u"Command1"_s)->click();
         QCOMPARE(s.messages.boxes.last().text, u"変更するチェック欄の名前を入力して下さい！"_s);
         QCOMPARE(s.messages.boxes.last().icon, ui::Icon::Error);
         QVERIFY(w->isVisible());
         box(w, u"Text1"_s)->setText(u"喪中"_s);
-        button(w, u"Command1"_s)->click();
+        btn(w, u"Command1"_s)->click();
     });
     click(mark2);
     QVERIFY(checked);
@@ -587,8 +586,8 @@ void EntryWindowTest::firstUseOfAUserColumn()
     click(mark2);
     bool reset = false;
     whenShown(u"USECHECK"_s, [&](QWidget *w) {
-        reset = button(w, u"Command3"_s)->isVisible() && label(w, u"Label3"_s)->isVisible();
-        button(w, u"Command2"_s)->click();
+        reset = btn(w, u"Command3"_s)->isVisible() && label(w, u"Label3"_s)->isVisible();
+        btn(w, u"Command2"_s)->click();
     });
     doubleClick(mark2);
     QVERIFY(reset);
@@ -606,8 +605,8 @@ void EntryWindowTest::renamingAColumnWhileItsListIsShown()
     s.add(u"無印"_s, u"むじるし"_s);
     s.save();
     const QByteArray before = s.datFile();
-    button(s.menu, u"Command4"_s)->click();
-    button(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
+    btn(s.menu, u"Command4"_s)->click();
+    btn(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QCOMPARE(w->windowTitle(), u"喪中（現在3名）"_s);
     EntryWindow *dat = openRow(w, 0);
@@ -615,7 +614,7 @@ void EntryWindowTest::renamingAColumnWhileItsListIsShown()
     whenShown(u"USECHECK"_s, [&](QWidget *u) {
         QCOMPARE(label(u, u"Label1"_s)->text(), u"チェック欄『喪中』を，"_s);
         box(u, u"Text1"_s)->setText(u"服喪"_s);
-        button(u, u"Command1"_s)->click();
+        btn(u, u"Command1"_s)->click();
     });
     doubleClick(dat->columnLabel(1));
     QCOMPARE(dat->columnLabel(1)->text(), u"服喪"_s);
@@ -623,7 +622,7 @@ void EntryWindowTest::renamingAColumnWhileItsListIsShown()
     QCOMPARE(s.ctx.previousColumnNames[0], u"喪中"_s);
     QCOMPARE(s.datFile(), before); // a rename writes no book
 
-    button(dat, u"Command2"_s)->click();
+    btn(dat, u"Command2"_s)->click();
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), u"服喪（現在3名）"_s);
     QVERIFY(near(ui::windowTop(w), ui::windowTop(dat)));
@@ -635,12 +634,12 @@ void EntryWindowTest::clickAfterADoubleClickStillToggles()
     s.ctx.settings.checkNames[0] = u"喪中"_s;
     s.add(u"名あべ"_s, u"あべ"_s);
     s.save();
-    button(s.menu, u"Command1"_s)->click();
+    btn(s.menu, u"Command1"_s)->click();
     EntryWindow *dat = openRow(s.search(), 0);
     QWidget *mark = dat->markBox(1);
     QCOMPARE(dat->markBox(1)->text(), QString());
     // the double-click's closing release goes to the modal dialog it opens
-    whenShown(u"USECHECK"_s, [&](QWidget *u) { button(u, u"Command2"_s)->click(); });
+    whenShown(u"USECHECK"_s, [&](QWidget *u) { btn(u, u"Command2"_s)->click(); });
     click(mark);
     mouse(mark, QEvent::MouseButtonDblClick);
     const QString afterDouble = dat->markBox(1)->text();
@@ -656,8 +655,8 @@ void EntryWindowTest::resettingAColumnWhileItsListIsShown()
     s.add(u"加藤"_s, u"かとう"_s, {.user1 = true});
     s.add(u"佐藤"_s, u"さとう"_s, {.newYear = true});
     s.save();
-    button(s.menu, u"Command4"_s)->click();
-    button(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
+    btn(s.menu, u"Command4"_s)->click();
+    btn(visibleWindow(u"USEBOTAN"_s), u"Command1"_s)->click();
     QPointer<SearchWindow> w = s.search();
     EntryWindow *dat = openRow(w, 0);
 
@@ -665,9 +664,9 @@ void EntryWindowTest::resettingAColumnWhileItsListIsShown()
     s.messages.expect(ui::Answer::Ok);
     bool stayedOpen = false;
     whenShown(u"USECHECK"_s, [&](QWidget *u) {
-        button(u, u"Command3"_s)->click();
+        btn(u, u"Command3"_s)->click();
         stayedOpen = u->isVisible();
-        button(u, u"Command3"_s)->click();
+        btn(u, u"Command3"_s)->click();
     });
     doubleClick(dat->columnLabel(1));
     QVERIFY(stayedOpen);
@@ -683,7 +682,7 @@ void EntryWindowTest::resettingAColumnWhileItsListIsShown()
     QCOMPARE(dat->columnLabel(1)->text(), u"（ユーザー設定1）"_s);
     QCOMPARE(dat->markBox(1)->text(), QString());
 
-    button(dat, u"Command2"_s)->click(); // the list shown is stale: back to the main menu
+    btn(dat, u"Command2"_s)->click(); // the list shown is stale: back to the main menu
     QVERIFY(!dat->isVisible());
     QVERIFY(s.menuShown());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -697,16 +696,16 @@ void EntryWindowTest::resetThenChangeReturnsToTheMainMenu()
     s.add(u"阿部"_s, u"あべ"_s, {.user3 = true});
     s.add(u"加藤"_s, u"かとう"_s, {.user3 = true});
     s.save();
-    button(s.menu, u"Command4"_s)->click();
-    button(visibleWindow(u"USEBOTAN"_s), u"Command3"_s)->click();
+    btn(s.menu, u"Command4"_s)->click();
+    btn(visibleWindow(u"USEBOTAN"_s), u"Command3"_s)->click();
     QPointer<SearchWindow> w = s.search();
     EntryWindow *dat = openRow(w, 1);
     s.messages.expect(ui::Answer::Ok);
-    whenShown(u"USECHECK"_s, [&](QWidget *u) { button(u, u"Command3"_s)->click(); });
+    whenShown(u"USECHECK"_s, [&](QWidget *u) { btn(u, u"Command3"_s)->click(); });
     doubleClick(dat->markBox(3));
     box(dat, u"Text5"_s)->setText(u"03-1234-5678"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QVERIFY(s.menuShown());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
@@ -732,7 +731,7 @@ void EntryWindowTest::exampleAndHelpWindows()
         closedByEscape = !w->isVisible();
         w->close();
     });
-    button(dat, u"Command7"_s)->click();
+    btn(dat, u"Command7"_s)->click();
     QCOMPARE(caption, u"住所録の記入例"_s);
     QVERIFY(placed);
     QCOMPARE(line2, QString(7, u'　') + u"めぞん異国８号室"_s);
@@ -745,9 +744,9 @@ void EntryWindowTest::exampleAndHelpWindows()
         caption = w->windowTitle();
         placed = near(ui::windowTop(w), ui::windowTop(dat));
         text3 = label(w, u"Label7"_s)->text();
-        button(w, u"Command1"_s)->click();
+        btn(w, u"Command1"_s)->click();
     });
-    button(dat, u"Command6"_s)->click();
+    btn(dat, u"Command6"_s)->click();
     QCOMPARE(caption, u"ユーザー設定チェック欄の使い方"_s);
     QVERIFY(placed);
     QVERIFY(text3.contains(QString(15, u'　') + u"ただし"_s));

@@ -1,5 +1,6 @@
 // The postal code lookups of the entry window and the addressee editor, over
 // the small fixture dictionary of tests/entry/postal.
+#include "support/controls.h"
 #include "browse/sessionfixture.h"
 #include "compose/addresseeedit.h"
 #include "compose/dialogs.h"
@@ -33,8 +34,6 @@ entry::PostalFiles fixtureFiles()
 
 QString spaces(int n) { return QString(n, QChar(0x3000)); }
 
-QLineEdit *box(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
-QPushButton *button(QWidget *w, const QString &name) { return w->findChild<QPushButton *>(name); }
 
 // What the message label says, also where it had to cut the text short.
 QString said(QWidget *w, const QString &label)
@@ -52,7 +51,7 @@ bool readyNow(entry::PostalLoader &loader)
 // The entry window for a new entry, active, with the dictionaries loaded.
 EntryWindow *openEntry(Session &s)
 {
-    button(s.menu, u"Command5"_s)->click();
+    btn(s.menu, u"Command5"_s)->click();
     auto *w = visible<EntryWindow>(u"DAT"_s);
     if (!w)
         return nullptr;
@@ -124,7 +123,7 @@ void PostalAssistTest::withoutDictionariesNoLookup()
         {
         Session s;
         s.ctx.postal = loader;
-        button(s.menu, u"Command5"_s)->click();
+        btn(s.menu, u"Command5"_s)->click();
         auto *dat = visible<EntryWindow>(kDat);
         QVERIFY(dat);
         for (const QString &name : {u"Command8"_s, u"Command9"_s, u"Label26"_s})
@@ -179,11 +178,11 @@ void PostalAssistTest::controlsSitInFreeSpace()
         QCOMPARE(added->ctl(u"Command8"_s)->geometry(),
                  QRect(ui::twipsToPx(2760), ui::twipsToPx(600), ui::twipsToPx(975), ui::twipsToPx(330)));
         added->close();
-        button(s.menu, u"Command1"_s)->click();
+        btn(s.menu, u"Command1"_s)->click();
         SearchWindow *search = s.search();
         QVERIFY(search);
         search->list()->setCurrentRow(0);
-        button(search, u"Command1"_s)->click();
+        btn(search, u"Command1"_s)->click();
         auto *changed = visible<EntryWindow>(kDat);
         QVERIFY(changed && changed->ctl(u"Command3"_s)->isVisible());
         check(changed, {u"Command8"_s, u"Command9"_s, u"Label26"_s});
@@ -285,7 +284,7 @@ void PostalAssistTest::filledBoxesAreNotOverwrittenWithoutAsking()
 
     // the button asks; No keeps the address
     s.messages.expect(ui::Answer::No);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
     QCOMPARE(s.messages.boxes[0].buttons, ui::Buttons::YesNo);
@@ -297,7 +296,7 @@ void PostalAssistTest::filledBoxesAreNotOverwrittenWithoutAsking()
     // Yes replaces the whole address, so that no end of the old one stays behind
     box(dat, u"Text9"_s)->setText(spaces(13) + u"２階"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 2);
     QCOMPARE(addressLines(dat), QStringList({u"東京都千代田区丸の内"_s, {}, {}}));
     QVERIFY(s.messages.allAnswered());
@@ -319,7 +318,7 @@ void PostalAssistTest::filledBoxesAreNotOverwrittenWithoutAsking()
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区丸の内２丁目７－"_s);
     // and its address already there: only the empty name is filled
     box(dat, u"Text3"_s)->clear();
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(box(dat, u"Text3"_s)->text(), u"東京中央郵便局"_s);
     QCOMPARE(said(dat, kMessage), u"事業所名を記入しました。"_s);
     QCOMPARE(s.messages.boxes.size(), 2);
@@ -343,14 +342,14 @@ void PostalAssistTest::severalPlacesOfferAShortList()
         auto *list = d->findChild<QListWidget *>(u"List1"_s);
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
-        button(d, u"Command2"_s)->click();
+        btn(d, u"Command2"_s)->click();
     });
     typeCodeAndLeave(dat, u"039-2683"_s);
     QTRY_COMPARE(said(dat, kMessage), u"〒039-2683 の住所は「住所検索」で記入できます。"_s);
     QTest::qWait(50);
     QCOMPARE(lists, 0);
     // the button does; cancelled, nothing is written
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(lists, 1);
     QCOMPARE(offered, QStringList({u"青森県上北郡東北町板橋山"_s, u"青森県上北郡東北町大平"_s}));
     QCOMPARE(addressLines(dat), QStringList({{}, {}, {}}));
@@ -358,12 +357,12 @@ void PostalAssistTest::severalPlacesOfferAShortList()
     // the second picked
     whenShown(u"ZIPSEL"_s, [&](QWidget *d) {
         d->findChild<QListWidget *>(u"List1"_s)->setCurrentRow(1);
-        button(d, u"Command1"_s)->click();
+        btn(d, u"Command1"_s)->click();
     });
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(addressLines(dat), QStringList({u"青森県上北郡東北町大平"_s, {}, {}}));
     // what the boxes hold is one of the places: no list again
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(said(dat, kMessage), u"住所は郵便番号と合っています。"_s);
 
     // offices on one code: the name comes with the one picked
@@ -374,10 +373,10 @@ void PostalAssistTest::severalPlacesOfferAShortList()
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
         list->setCurrentRow(1);
-        button(d, u"Command1"_s)->click();
+        btn(d, u"Command1"_s)->click();
     });
     typeCodeAndLeave(dat, u"036-8560"_s);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QTRY_COMPARE(box(dat, u"Text3"_s)->text(), u"弘前大学　学生部"_s);
     QCOMPARE(offered, QStringList({u"弘前大学　（本部）（青森県弘前市大字文京町１）"_s,
                                    u"弘前大学　学生部（青森県弘前市大字文京町１）"_s}));
@@ -397,15 +396,15 @@ void PostalAssistTest::buttonPressedRightAfterTyping()
     int lists = 0;
     whenShown(u"ZIPSEL"_s, [&](QWidget *d) {
         ++lists;
-        button(d, u"Command1"_s)->click();
+        btn(d, u"Command1"_s)->click();
     });
     QLineEdit *code = box(dat, u"Text1"_s);
     code->setFocus();
     QTest::keyClicks(code, u"039-2683"_s);
     // a hand is slower than the event loop between press and release
-    QTest::mousePress(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::mousePress(btn(dat, u"Command8"_s), Qt::LeftButton);
     QTest::qWait(50);
-    QTest::mouseRelease(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::mouseRelease(btn(dat, u"Command8"_s), Qt::LeftButton);
     QTest::qWait(50);
     QCOMPARE(lists, 1);
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"青森県上北郡東北町板橋山"_s);
@@ -415,9 +414,9 @@ void PostalAssistTest::buttonPressedRightAfterTyping()
     dat->clearAll();
     code->setFocus();
     QTest::keyClicks(code, u"100-0001"_s);
-    QTest::mousePress(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::mousePress(btn(dat, u"Command8"_s), Qt::LeftButton);
     QTest::qWait(50);
-    QTest::mouseRelease(button(dat, u"Command8"_s), Qt::LeftButton);
+    QTest::mouseRelease(btn(dat, u"Command8"_s), Qt::LeftButton);
     QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区千代田"_s);
     QCOMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
 }
@@ -443,7 +442,7 @@ void PostalAssistTest::unknownAndIncompleteCodes()
     typeCodeAndLeave(dat, u"123-456"_s);
     QTest::qWait(20);
     QCOMPARE(said(dat, kMessage), QString());
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(said(dat, kMessage), u"郵便番号を7桁で入力して下さい。"_s);
     QCOMPARE(addressLines(dat), QStringList({{}, {}, {}}));
     QVERIFY(s.messages.boxes.isEmpty());
@@ -467,7 +466,7 @@ void PostalAssistTest::longAddressAsksFirst()
     QTRY_COMPARE(said(dat, kMessage), u"〒450-8680 の住所は「住所検索」で記入できます。"_s);
     QVERIFY(s.messages.boxes.isEmpty());
     s.messages.expect(ui::Answer::No);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 1);
     QCOMPARE(s.messages.boxes[0].text, question);
     QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
@@ -475,13 +474,13 @@ void PostalAssistTest::longAddressAsksFirst()
     QCOMPARE(box(dat, u"Text3"_s)->text(), QString());
 
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 2);
     QCOMPARE(addressLines(dat), QStringList({u"愛知県名古屋市中村区名駅１丁目"_s, u"１番４号ＪＲセントラルタワーズ"_s,
                                              u"（名古屋西郵便局ＪＰタワー私書"_s}));
     QCOMPARE(box(dat, u"Text3"_s)->text(), u"三菱商事　株式会社　中部支社"_s);
     // the first 45 characters count as the address: no question again
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 2);
     QCOMPARE(said(dat, kMessage), u"住所は郵便番号と合っています。"_s);
 }
@@ -493,7 +492,7 @@ void PostalAssistTest::codeFromTheAddress()
     s.ctx.postal = &loader;
     EntryWindow *dat = openEntry(s);
     QVERIFY(dat);
-    QPushButton *findCode = button(dat, u"Command9"_s);
+    QPushButton *findCode = btn(dat, u"Command9"_s);
 
     findCode->click();
     QCOMPARE(said(dat, kMessage), u"住所を入力して下さい。"_s);
@@ -536,7 +535,7 @@ void PostalAssistTest::codeFromTheAddress()
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
         list->setCurrentRow(1);
-        button(d, u"Command1"_s)->click();
+        btn(d, u"Command1"_s)->click();
     });
     findCode->click();
     QCOMPARE(offered, QStringList({u"001-0010　北海道札幌市北区北十条西"_s, u"060-0810　北海道札幌市北区北十条西"_s}));
@@ -552,7 +551,7 @@ void PostalAssistTest::codeFromTheAddress()
         auto *list = d->findChild<QListWidget *>(u"List1"_s);
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
-        button(d, u"Command2"_s)->click();
+        btn(d, u"Command2"_s)->click();
     });
     findCode->click();
     QCOMPARE(offered, QStringList({u"003-0022　北海道札幌市白石区南郷通南"_s, u"003-0023　北海道札幌市白石区南郷通北"_s}));
@@ -565,13 +564,13 @@ void PostalAssistTest::lookupAskedWhileLoading()
     entry::PostalLoader loader(fixtureFiles());
     Session s;
     s.ctx.postal = &loader;
-    button(s.menu, u"Command5"_s)->click();
+    btn(s.menu, u"Command5"_s)->click();
     auto *dat = visible<EntryWindow>(kDat);
     QVERIFY(dat);
     // the window's opening started the build; the hand-over needs the event loop
     QVERIFY(loader.isLoading());
     box(dat, u"Text1"_s)->setText(u"100-0001"_s);
-    button(dat, u"Command8"_s)->click();
+    btn(dat, u"Command8"_s)->click();
     QCOMPARE(said(dat, kMessage), u"郵便番号辞書を読み込んでいます…"_s);
     QCOMPARE(box(dat, u"Text2"_s)->text(), QString());
     QTRY_COMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区千代田"_s);
@@ -624,7 +623,7 @@ void PostalAssistTest::lateAnswerNeverTakesTheKeys()
         entry::PostalLoader loader(late.files());
         Session s;
         s.ctx.postal = &loader;
-        button(s.menu, u"Command5"_s)->click();
+        btn(s.menu, u"Command5"_s)->click();
         auto *dat = visible<EntryWindow>(kDat);
         QVERIFY(dat);
         dat->activateWindow();
@@ -694,7 +693,7 @@ void PostalAssistTest::filledEntryIsRegistered()
     box(dat, u"Text3"_s)->setText(u"山田　太郎"_s);
     box(dat, u"Text4"_s)->setText(u"やまだたろう"_s);
     s.messages.expect(ui::Answer::Yes);
-    button(dat, u"Command1"_s)->click();
+    btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.ctx.book.entryCount, 1);
     const AddressRecord &r = s.ctx.book.at(1);
     QCOMPARE(r.postalCode(), u"1006201"_s);
@@ -718,12 +717,12 @@ void PostalAssistTest::addresseeEditorFillsInBothLayouts()
         auto *ed = new AddresseeEditor(f.ctx, *p);
         ed->setAttribute(Qt::WA_DeleteOnClose);
         ed->show();
-        button(ed, u"Command3"_s)->click();
+        btn(ed, u"Command3"_s)->click();
         QCOMPARE(box(ed, u"Text2"_s)->text(), u"東京都千代田区千代田"_s);
         QCOMPARE(said(ed, u"Label7"_s), u"住所を記入しました。"_s);
         QVERIFY(f.messages.boxes.isEmpty());
         f.messages.expect(ui::Answer::Yes); // the change question of the editor
-        button(ed, u"Command1"_s)->click();
+        btn(ed, u"Command1"_s)->click();
     }
     QCOMPARE(f.messages.boxes.size(), 1);
     QCOMPARE(f.ctx.book.at(slot).addressLine1(), u"東京都千代田区千代田"_s);
@@ -742,7 +741,7 @@ void PostalAssistTest::addresseeEditorFillsInBothLayouts()
     QTRY_COMPARE(box(ed, u"Text4"_s)->text(), u"東京中央郵便局"_s);
     QCOMPARE(box(ed, u"Text2"_s)->text(), u"東京都千代田区丸の内２丁目７－"_s);
     QCOMPARE(box(ed, u"Text3"_s)->text(), spaces(14) + u"２"_s);
-    button(ed, u"Command1"_s)->click();
+    btn(ed, u"Command1"_s)->click();
     QCOMPARE(list.entries[0].name, u"東京中央郵便局"_s);
     QCOMPARE(list.entries[0].addressLine2, spaces(14) + u"２"_s);
     QCOMPARE(list.entries[0].postalCode, u"100-8994"_s);

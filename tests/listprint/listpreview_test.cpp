@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "browse/sessionfixture.h"
 #include "compose/previewfixture.h"
 
@@ -52,15 +53,7 @@ struct ListSession : Session {
     }
 };
 
-template <class T = QWidget> T *in(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-void press(QWidget *w, const QString &name) { in<QPushButton>(w, name)->click(); }
+void press(QWidget *w, const QString &name) { child<QPushButton>(w, name)->click(); }
 
 // What the preview's picture shows now, as drawing calls.
 PrintJobLog drawn(const ListPreviewWindow *w)
@@ -143,12 +136,12 @@ void ListPreviewTest::opensCentredOnTheSearchWindowAndReturnsToIt()
              u"全3ページ中1ページ目"_s);
     QCOMPARE(textOf(w, u"Text1"_s), u"1"_s);
     QCOMPARE(textOf(w, u"Text2"_s), u"3"_s);
-    QVERIFY(in<QRadioButton>(w, u"Option1"_s)->isChecked());
+    QVERIFY(child<QRadioButton>(w, u"Option1"_s)->isChecked());
     for (const char16_t *name : {u"Label6", u"Label7", u"Text1", u"Text2", u"VScroll2", u"VScroll3"})
-        QVERIFY2(!in(w, QString::fromUtf16(name))->isEnabled(), qPrintable(QString::fromUtf16(name)));
-    QCOMPARE(in<QPushButton>(w, u"Command3"_s)->text(), u"拡 大"_s);
+        QVERIFY2(!child(w, QString::fromUtf16(name))->isEnabled(), qPrintable(QString::fromUtf16(name)));
+    QCOMPARE(child<QPushButton>(w, u"Command3"_s)->text(), u"拡 大"_s);
     for (const char16_t *name : {u"HScroll1", u"VScroll1", u"Picture2"})
-        QVERIFY(!in(w, QString::fromUtf16(name))->isVisible());
+        QVERIFY(!child(w, QString::fromUtf16(name))->isVisible());
     QVERIFY(!w->enlarged());
     QCOMPARE(w->currentPage(), 1);
 
@@ -224,9 +217,9 @@ void ListPreviewTest::enlargedViewFollowsTheScrollBars()
     s.addNumbered(120);
     ListPreviewWindow *w = s.openPreview();
     QVERIFY(w);
-    auto *h = in<QScrollBar>(w, u"HScroll1"_s);
-    auto *v = in<QScrollBar>(w, u"VScroll1"_s);
-    QWidget *picture = in(w, u"Picture1"_s);
+    auto *h = child<QScrollBar>(w, u"HScroll1"_s);
+    auto *v = child<QScrollBar>(w, u"VScroll1"_s);
+    QWidget *picture = child(w, u"Picture1"_s);
     const int inkReduced = darkPixels(picture);
     QVERIFY(inkReduced > 0);
     const PrintJobLog reduced = drawn(w);
@@ -234,8 +227,8 @@ void ListPreviewTest::enlargedViewFollowsTheScrollBars()
 
     press(w, u"Command3"_s);
     QVERIFY(w->enlarged());
-    QCOMPARE(in<QPushButton>(w, u"Command3"_s)->text(), u"縮 小"_s);
-    for (QWidget *c : {static_cast<QWidget *>(h), static_cast<QWidget *>(v), in(w, u"Picture2"_s)})
+    QCOMPARE(child<QPushButton>(w, u"Command3"_s)->text(), u"縮 小"_s);
+    for (QWidget *c : {static_cast<QWidget *>(h), static_cast<QWidget *>(v), child(w, u"Picture2"_s)})
         QVERIFY(c->isVisible());
     QCOMPARE((std::array{h->minimum(), h->maximum(), h->singleStep(), h->pageStep()}), (std::array{0, 45, 3, 15}));
     QCOMPARE((std::array{v->minimum(), v->maximum(), v->singleStep(), v->pageStep()}), (std::array{0, 27, 2, 8}));
@@ -262,7 +255,7 @@ void ListPreviewTest::enlargedViewFollowsTheScrollBars()
     press(w, u"Command3"_s);
     QVERIFY(!w->enlarged());
     QVERIFY(!h->isVisible());
-    QCOMPARE(in<QPushButton>(w, u"Command3"_s)->text(), u"拡 大"_s);
+    QCOMPARE(child<QPushButton>(w, u"Command3"_s)->text(), u"拡 大"_s);
     QCOMPARE(drawn(w).calls.size(), reduced.calls.size());
     QCOMPARE(drawn(w).texts()[5].y, reduced.texts()[5].y);
     press(w, u"Command3"_s);
@@ -277,11 +270,11 @@ void ListPreviewTest::pageBoxesKeepInRange()
     s.addNumbered(120);
     ListPreviewWindow *w = s.openPreview();
     QVERIFY(w);
-    auto *from = in<QLineEdit>(w, u"Text1"_s);
-    auto *to = in<QLineEdit>(w, u"Text2"_s);
-    in<QRadioButton>(w, u"Option2"_s)->click();
+    auto *from = child<QLineEdit>(w, u"Text1"_s);
+    auto *to = child<QLineEdit>(w, u"Text2"_s);
+    child<QRadioButton>(w, u"Option2"_s)->click();
     for (const char16_t *name : {u"Label6", u"Label7", u"Text1", u"Text2", u"VScroll2", u"VScroll3"})
-        QVERIFY(in(w, QString::fromUtf16(name))->isEnabled());
+        QVERIFY(child(w, QString::fromUtf16(name))->isEnabled());
     QCOMPARE(from->selectedText(), u"1"_s);
     QCOMPARE(to->selectedText(), u"3"_s);
 
@@ -297,8 +290,8 @@ void ListPreviewTest::pageBoxesKeepInRange()
 
     // spin buttons: the upper arrow one more, the lower one less, a beep
     // past either end
-    auto *spinFrom = in<QScrollBar>(w, u"VScroll2"_s);
-    auto *spinTo = in<QScrollBar>(w, u"VScroll3"_s);
+    auto *spinFrom = child<QScrollBar>(w, u"VScroll2"_s);
+    auto *spinTo = child<QScrollBar>(w, u"VScroll3"_s);
     to->setText(u"3"_s);
     spinTo->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(to->text(), u"3"_s);
@@ -314,7 +307,7 @@ void ListPreviewTest::pageBoxesKeepInRange()
     QCOMPARE(to->text(), u"2"_s);
     QCOMPARE(s.messages.beeps, 2);
 
-    in<QRadioButton>(w, u"Option1"_s)->click();
+    child<QRadioButton>(w, u"Option1"_s)->click();
     QVERIFY(!from->isEnabled());
     QVERIFY(!spinTo->isEnabled());
 }
@@ -325,9 +318,9 @@ void ListPreviewTest::pageRangeErrors()
     s.addNumbered(120);
     ListPreviewWindow *w = s.openPreview();
     QVERIFY(w);
-    in<QRadioButton>(w, u"Option2"_s)->click();
-    in<QLineEdit>(w, u"Text1"_s)->setText(u"3"_s);
-    in<QLineEdit>(w, u"Text2"_s)->setText(u"2"_s);
+    child<QRadioButton>(w, u"Option2"_s)->click();
+    child<QLineEdit>(w, u"Text1"_s)->setText(u"3"_s);
+    child<QLineEdit>(w, u"Text2"_s)->setText(u"2"_s);
     s.messages.expect(ui::Answer::Ok);
     press(w, u"Command1"_s);
     QCOMPARE(s.messages.boxes.size(), 1);
@@ -338,10 +331,10 @@ void ListPreviewTest::pageRangeErrors()
 
     // a number outside the pages (one the boxes did not get to correct)
     {
-        const QSignalBlocker unchecked(in<QLineEdit>(w, u"Text1"_s));
-        in<QLineEdit>(w, u"Text1"_s)->setText(u"0"_s);
+        const QSignalBlocker unchecked(child<QLineEdit>(w, u"Text1"_s));
+        child<QLineEdit>(w, u"Text1"_s)->setText(u"0"_s);
     }
-    in<QLineEdit>(w, u"Text2"_s)->setText(u"3"_s);
+    child<QLineEdit>(w, u"Text2"_s)->setText(u"3"_s);
     s.messages.expect(ui::Answer::Ok);
     press(w, u"Command1"_s);
     QCOMPARE(s.messages.boxes.size(), 2);
@@ -378,9 +371,9 @@ void ListPreviewTest::printsAndCloses()
     QPointer<ListPreviewWindow> w = s.openPreview();
     QVERIFY(w);
     if (start) {
-        in<QRadioButton>(w, u"Option2"_s)->click();
-        in<QLineEdit>(w, u"Text1"_s)->setText(QString::number(start));
-        in<QLineEdit>(w, u"Text2"_s)->setText(QString::number(end));
+        child<QRadioButton>(w, u"Option2"_s)->click();
+        child<QLineEdit>(w, u"Text1"_s)->setText(QString::number(start));
+        child<QLineEdit>(w, u"Text2"_s)->setText(QString::number(end));
     }
     QString progress;
     s.printers.onText = [&](const QString &) {

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "compose/previewfixture.h"
 #include "print/template.h"
 
@@ -35,11 +36,6 @@ QString pageText(const PrintJobLog &job, int page)
 int pageCount(const PrintJobLog &job)
 {
     return job.count(PrintCall::NewPage) + 1;
-}
-
-QPushButton *btn(QWidget *w, const QString &name)
-{
-    return w->findChild<QPushButton *>(name);
 }
 
 RangeDialog *rangeDialog(PreviewFixture &f, PreviewWindow *w)

@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "compose/previewfixture.h"
 #include "compose/printmenu.h"
 #include "ui/units.h"
@@ -10,11 +11,6 @@ using namespace portome::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton *btn(QWidget *w, const QString &name)
-{
-    return w->findChild<QPushButton *>(name);
-}
 
 // Where placeOnScreen puts a window asked for at (top, left) twips.
 QPoint placed(const QWidget *w, double top, double left)
