@@ -337,9 +337,7 @@ void PreviewDialogsTest::addressBookEditConfirmed()
         QVERIFY(!d->isVisible());
     }));
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Question);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::YesNo);
-    QCOMPARE(f.messages.boxes[0].text, u"『上田一郎』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, u"『上田一郎』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(f.ctx.workingList.entries[0].postalCode, u"123-4568"_s);
     QCOMPARE(f.ctx.book.at(slot).postalCode(), u"123-4568"_s);

@@ -216,9 +216,7 @@ void PreviewTest::companyAddressingAndItsRefusal()
     f.messages.expect(ui::Answer::Ok);
     opt(w, u"Option4"_s)->click();
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::None);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(f.messages.boxes[0].text, u"誠に申し訳ございませんが、会社名は現在14文字までしかサポートしておりません！"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::None, ui::Buttons::Ok, u"誠に申し訳ございませんが、会社名は現在14文字までしかサポートしておりません！"_s}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(textOf(w, u"Label2"_s), before);
     QVERIFY(opt(w, u"Option4"_s)->isChecked()); // the choice stays switched
@@ -406,9 +404,7 @@ void PreviewTest::noPrinterClosesItself()
     f.messages.expect(ui::Answer::Ok);
     QPointer<PreviewWindow> w = f.open();
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(f.messages.boxes[0].text, kNoPrinter);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kNoPrinter}));
     QCOMPARE(f.messages.beeps, 1);
     QVERIFY(w->loadFailed());
     QTRY_VERIFY(w.isNull());
@@ -503,9 +499,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     w->close();
     QTest::qWait(0);
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Question);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::YesNoCancel);
-    QCOMPARE(f.messages.boxes[0].text, u"取込リストは更新されています。保存しますか？"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNoCancel, u"取込リストは更新されています。保存しますか？"_s}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(saveOpened, saved);
     QCOMPARE(!w.isNull(), stays);

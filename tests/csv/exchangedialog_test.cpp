@@ -471,9 +471,7 @@ void ExchangeDialogTest::overwriteIsAskedIgnoringCase()
     f.messages.expect(ui::Answer::No);
     btn(d, u"Command1"_s)->click();
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Warning);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::YesNo);
-    QCOMPARE(f.messages.boxes[0].text, u"LIST.CSVはすでに存在します。上書きしますか？"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Warning, ui::Buttons::YesNo, u"LIST.CSVはすでに存在します。上書きしますか？"_s}));
     QVERIFY(d->isVisible());
     QCOMPARE(readBytes(old), QByteArray("old\r\n"));
 

@@ -133,9 +133,7 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     s.messages.expect(ui::Answer::Yes);
     btn(dat, u"Command1"_s)->click();
     QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
-    QCOMPARE(s.messages.boxes[0].buttons, ui::Buttons::YesNo);
-    QCOMPARE(s.messages.boxes[0].text, u"『山田　太郎』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s);
+    QCOMPARE(s.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, u"『山田　太郎』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s}));
     QCOMPARE(s.messages.beeps, 1);
     QCOMPARE(s.ctx.book.entryCount, 1);
     QCOMPARE(s.datFile(),

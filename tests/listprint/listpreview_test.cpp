@@ -324,9 +324,7 @@ void ListPreviewTest::pageRangeErrors()
     s.messages.expect(ui::Answer::Ok);
     press(w, u"Command1"_s);
     QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(s.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(s.messages.boxes[0].text, kStartAfterEnd);
+    QCOMPARE(s.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kStartAfterEnd}));
     QCOMPARE(s.messages.beeps, 1);
 
     // a number outside the pages (one the boxes did not get to correct)

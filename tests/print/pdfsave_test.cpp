@@ -102,9 +102,7 @@ void PdfSaveTest::anExistingFileIsReplacedOnlyAfterAsking()
     f.messages.expect(ui::Answer::No);
     QCOMPARE(saveCardsAsPdf(f.ctx, *w), PrintResult::Cancelled);
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Question);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::YesNo);
-    QCOMPARE(f.messages.boxes[0].text, QDir::toNativeSeparators(f.chosen) + u" は既にあります。\n置き換えますか？"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, QDir::toNativeSeparators(f.chosen) + u" は既にあります。\n置き換えますか？"_s}));
     QCOMPARE(readBytes(f.chosen), QByteArray("kept"));
 
     f.messages.reset();

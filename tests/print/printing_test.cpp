@@ -226,9 +226,7 @@ void PrintingTest::startAfterEndIsRefused()
     f.messages.expect(ui::Answer::Ok);
     btn(dialog, u"Command1"_s)->click();
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(f.messages.boxes[0].text, u"開始番号は、終了番号より小さい数字にしてください！"_s);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, u"開始番号は、終了番号より小さい数字にしてください！"_s}));
     QCOMPARE(f.messages.beeps, 1);
     QVERIFY(f.printers.jobs.empty());
     QVERIFY(dialog->isVisible());
@@ -310,9 +308,7 @@ void PrintingTest::printerFailureStopsThePrinting()
         btn(w, u"Command3"_s)->click();
     }
     QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(f.messages.boxes[0].buttons, ui::Buttons::Ok);
-    QCOMPARE(f.messages.boxes[0].text, kStopped);
+    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kStopped}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(f.printers.jobs.size(), size_t(1));
     const PrintJobLog &job = f.printers.lastJob();

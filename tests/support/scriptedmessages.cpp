@@ -16,4 +16,14 @@ ui::Answer ScriptedMessages::show(QWidget *, ui::Icon icon, ui::Buttons buttons,
     return script.takeFirst();
 }
 
+char *toString(const ShownBox &box)
+{
+    static const char *const icons[] = {"None", "Error", "Warning", "Question", "Information"};
+    static const char *const buttons[] = {"Ok", "OkCancel", "YesNo", "YesNoSafe", "YesNoCancel", "RetryCancel"};
+    const QString shown = QStringLiteral("%1 %2 \"%3\"")
+                              .arg(QLatin1String(icons[int(box.icon)]), QLatin1String(buttons[int(box.buttons)]),
+                                   box.text);
+    return qstrdup(shown.toUtf8().constData());
+}
+
 } // namespace portome::test

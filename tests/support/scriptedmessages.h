@@ -14,7 +14,11 @@ struct ShownBox {
     ui::Icon icon;
     ui::Buttons buttons;
     QString text;
+    friend bool operator==(const ShownBox &, const ShownBox &) = default;
 };
+
+// A box as a failed QCOMPARE prints it: icon, buttons and text.
+char *toString(const ShownBox &box);
 
 class ScriptedMessages : public ui::MessageService {
 public:
