@@ -267,6 +267,11 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
     setFixedSize(sizeHint());
 }
 
+void FormWindow::missingControl(const QString &name) const
+{
+    qFatal("window %s has no control %s of the type asked for", qPrintable(objectName()), qPrintable(name));
+}
+
 void FormWindow::installRoles(const FormDef &def)
 {
     for (const ControlDef &c : def.controls) {

@@ -44,9 +44,14 @@ class FormWindow : public QMainWindow {
 public:
     explicit FormWindow(const FormDef &def, QWidget *parent = nullptr);
 
+    // The control of that name and type. One the window does not have is a
+    // mistake of the program, stopped loudly in every build.
     template <class T = QWidget> T *ctl(const QString &name) const
     {
-        return findChild<T *>(name);
+        T *c = findChild<T *>(name);
+        if (!c)
+            missingControl(name);
+        return c;
     }
     QWidget *surface() const { return surface_; }
 
@@ -62,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    [[noreturn]] void missingControl(const QString &name) const;
     void installRoles(const FormDef &def);
     QWidget *surface_ = nullptr;
     QPushButton *defaultButton_ = nullptr; // Enter
