@@ -257,7 +257,7 @@ QStringList PreviewWindow::fonts() const
 
 QString PreviewWindow::chosenFontName() const
 {
-    return ctx_.fontIndex >= 0 && ctx_.fontIndex < combo_->count() ? combo_->itemText(ctx_.fontIndex)
+    return fontIndex_ >= 0 && fontIndex_ < combo_->count() ? combo_->itemText(fontIndex_)
                                                                      : QString();
 }
 
@@ -364,7 +364,7 @@ void PreviewWindow::showEvent(QShowEvent *e)
 
 void PreviewWindow::chooseFont(int index)
 {
-    ctx_.fontIndex = index;
+    fontIndex_ = index;
     composeRecipient();
     composeSender();
 }
@@ -430,7 +430,7 @@ ComposeResult PreviewWindow::composeRecipient(bool reportFailure)
         const WorkingEntry &entry = currentEntry();
         const QString joint = resolveJointName(entry, ctx_.workingList.origin, ctx_.book);
         r = portome::composeRecipient(entry, joint, ctx_.style, ctx_.settings.longVowelMark, fonts(),
-                                      ctx_.fontIndex, ctx_.card);
+                                      fontIndex_, ctx_.card);
         showRecipientTexts();
         if (r.ok()) {
             applyFonts(r);
@@ -448,7 +448,7 @@ ComposeResult PreviewWindow::composeSender()
     {
         ui::WaitCursor wait;
         r = portome::composeSender(currentSender(), senderMode(), ctx_.settings.longVowelMark, fonts(),
-                                   ctx_.fontIndex, ctx_.card);
+                                   fontIndex_, ctx_.card);
         showSenderTexts();
         if (r.ok())
             applyFonts(r);

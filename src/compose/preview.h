@@ -45,6 +45,9 @@ public:
     // The fonts of the font list and the name at the chosen position.
     QStringList fonts() const;
     QString chosenFontName() const;
+    // The position chosen in the font list, which the composition and the
+    // printing read.
+    int fontIndex() const { return fontIndex_; }
     // The sender mode the settings' 差出人 holds.
     SenderMode senderMode() const;
 
@@ -127,6 +130,7 @@ private:
 
     AppContext &ctx_;
     QComboBox *combo_ = nullptr;
+    int fontIndex_ = 0;
     cardpicture::CardFace *cardFace_ = nullptr;
     bool loadFailed_ = false;
     bool closed_ = false;

@@ -58,7 +58,7 @@ CardPrint cardPrint(const AppContext &ctx, const PreviewWindow &preview)
 CardRun listCardRun(const AppContext &ctx, const PreviewWindow &preview)
 {
     return CardRun{ctx.workingList,     ctx.book,        ctx.style,    ctx.settings.longVowelMark,
-                   preview.fonts(),     ctx.fontIndex,   preview.senderMode(), ctx.card,
+                   preview.fonts(),     preview.fontIndex(), preview.senderMode(), ctx.card,
                    cardPrint(ctx, preview)};
 }
 

@@ -78,10 +78,8 @@ struct AppContext : Document {
     // the program ends. Does nothing when the user chose to stay.
     void endProgram(QWidget *parent);
 
-    // postcard preview and printing: the position chosen in the preview's
-    // font list (read by the composition and the printing), the flag the
-    // closing preview acts on, and the open preview and print menu
-    int fontIndex = 0;
+    // postcard preview and printing: the flag the closing preview acts on,
+    // and the open preview and print menu
     ListChange listChanged = ListChange::None;
     QPointer<QWidget> preview;
     QPointer<QWidget> printMenu;

@@ -318,13 +318,13 @@ void PreviewTest::fontFallBack()
     auto *combo = w->findChild<QComboBox *>(u"Combo1"_s);
     QCOMPARE(combo->count(), fonts.size());
     QCOMPARE(combo->currentText(), chosen);
-    QCOMPARE(f.ctx.fontIndex, fonts.indexOf(chosen));
+    QCOMPARE(w->fontIndex(), fonts.indexOf(chosen));
     QCOMPARE(w->chosenFontName(), chosen);
     // the user's choice is what the settings keep
     const int other = (combo->currentIndex() + 1) % fonts.size();
     combo->setCurrentIndex(other);
     emit combo->activated(other);
-    QCOMPARE(f.ctx.fontIndex, other);
+    QCOMPARE(w->fontIndex(), other);
     w->close();
     QCOMPARE(f.ctx.settings.font, fonts[other]);
 }
