@@ -2,6 +2,10 @@
 
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace portome::entry {
 
 PostalLoader::PostalLoader(PostalFiles files, QObject *parent)
@@ -22,16 +26,20 @@ void PostalLoader::load()
     if (worker_)
         return;
     built_ = std::make_shared<PostalIndex>();
-    worker_ = QThread::create([files = files_, out = built_] { *out = PostalIndex::load(files); });
+    worker_ = QThread::create([files = files_, out = built_] {
+        // a little below the windows (nice 5; Qt's LowPriority changes
+        // nothing on Linux): on a busy machine the window manager and the X
+        // server, which hold a click until the window has the focus, never
+        // wait behind the build, and the lookup still answers in seconds,
+        // where an idle-only thread could wait for minutes
+        ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), kBuildNice);
+        *out = PostalIndex::load(files);
+    });
     worker_->setObjectName(QStringLiteral("postal index"));
     // finished() comes from the worker; with this loader as the receiver the
     // hand-over runs on the loader's own thread
     connect(worker_, &QThread::finished, this, &PostalLoader::handOver);
-    // only on time no one else wants (SCHED_IDLE): on a busy machine the
-    // window manager and the X server must not wait for the build, or a
-    // click they hold for click-to-focus reaches the window after the keys
-    // typed behind it, and those land in the box the click was to leave
-    worker_->start(QThread::IdlePriority);
+    worker_->start();
 }
 
 void PostalLoader::handOver()

@@ -15,6 +15,9 @@ class QThread;
 
 namespace portome::entry {
 
+// The niceness of the build's thread.
+inline constexpr int kBuildNice = 5;
+
 class PostalLoader : public QObject {
     Q_OBJECT
 public:

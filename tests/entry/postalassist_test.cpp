@@ -18,6 +18,8 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +113,7 @@ private slots:
     void codeFromTheAddress();
     void lookupAskedWhileLoading();
     void lateAnswerNeverTakesTheKeys();
-    void indexIsBuiltOnIdleTimeOnly();
+    void indexIsBuiltJustBelowTheWindows();
     void filledEntryIsRegistered();
     void addresseeEditorFillsInBothLayouts();
 };
@@ -657,26 +659,32 @@ void PostalAssistTest::lateAnswerNeverTakesTheKeys()
     }
 }
 
-// The build runs only on time nothing else wants, so that the window
-// manager, which holds a click until it has focused the window, is never
-// slowed by it: a late click lets the keys typed after it go first.
-void PostalAssistTest::indexIsBuiltOnIdleTimeOnly()
+// The build runs a little below the windows, so that the window manager,
+// which holds a click until it has focused the window, is never slowed by
+// it (a late click lets the keys typed after it go first).
+void PostalAssistTest::indexIsBuiltJustBelowTheWindows()
 {
     LateDictionary late;
     entry::PostalLoader loader(late.files());
     loader.load();
+    // the worker sets its own niceness as it starts: read it once it has
     int policy = -1;
-    QTRY_VERIFY([&] {
+    int nice = 0;
+    const auto readWorker = [&] {
         for (const QString &task : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile comm(u"/proc/self/task/"_s + task + u"/comm"_s);
             if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "postal index") {
                 policy = ::sched_getscheduler(task.toInt());
-                return true;
+                errno = 0;
+                nice = ::getpriority(PRIO_PROCESS, id_t(task.toInt()));
+                return nice != 0;
             }
         }
         return false;
-    }());
-    QCOMPARE(policy, SCHED_IDLE);
+    };
+    QTest::qWaitFor(readWorker, 5000);
+    QCOMPARE(policy, SCHED_OTHER);
+    QCOMPARE(nice, entry::kBuildNice);
     late.answer();
     QTRY_VERIFY(loader.index());
 }
