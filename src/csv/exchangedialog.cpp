@@ -9,7 +9,7 @@
 #include "ui/messages.h"
 #include "ui/units.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>

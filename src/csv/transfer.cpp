@@ -6,6 +6,7 @@
 #include "csv/folders.h"
 
 #include "ui/appcontext.h"
+#include "core/characters.h"
 #include "core/codec.h"
 #include "core/safesave.h"
 #include "core/settings.h"
@@ -104,13 +105,11 @@ QString unsavableQuestion(const std::vector<UnsavableItem> &items, const std::ve
         lines << u"ほか%1か所"_s.arg(items.size() - kShown);
     QString examples;
     for (const UnsavableItem &u : items) {
-        for (qsizetype i = 0; i < u.characters.size() && examples.size() < 24; ++i) {
-            const qsizetype len = u.characters.at(i).isHighSurrogate() ? 2 : 1;
-            const QString c = u.characters.mid(i, len);
+        for (qsizetype k = 0; k < characterCount(u.characters) && examples.size() < 24; ++k) {
+            const QString c = characterAt(u.characters, k);
             const QString example = c + u"→"_s + withSavableForms(c);
             if (!examples.contains(example))
                 examples += (examples.isEmpty() ? QString() : u"、"_s) + example;
-            i += len - 1;
         }
     }
     return u"次の宛名には、はがきの宛名データに保存できない文字があります。\n\n%1\n\n"

@@ -225,7 +225,7 @@ void EntryWindow::confirm()
             return;
         AddressRecord added = book.at(book.entryCount + 1);
         writeInto(added);
-        saved(ctx_.addEntry(added));
+        ctx_.told(this, ctx_.addEntry(added));
         clearAll();
         ctl<QLineEdit>(u"Text1"_s)->setFocus();
         return;
@@ -249,7 +249,7 @@ void EntryWindow::confirm()
         const QString oldReading = book.at(k).reading();
         AddressRecord changed = book.at(k);
         writeInto(changed);
-        saved(ctx_.replaceEntry(k, changed));
+        ctx_.told(this, ctx_.replaceEntry(k, changed));
         updateSearchAfterChange(oldName, oldReading);
         return;
     }
@@ -258,11 +258,6 @@ void EntryWindow::confirm()
         return;
     }
     deleteSelected();
-}
-
-void EntryWindow::saved(const std::optional<QString> &failedSave)
-{
-    ctx_.told(this, failedSave);
 }
 
 void EntryWindow::deleteSelected()
@@ -275,7 +270,7 @@ void EntryWindow::deleteSelected()
         fillFrom(book.at(k));
         return;
     }
-    saved(ctx_.removeEntry(k));
+    ctx_.told(this, ctx_.removeEntry(k));
     updateSearchAfterDelete();
 }
 

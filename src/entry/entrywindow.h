@@ -35,8 +35,6 @@ public:
     void confirm();
     // ﾃﾞｰﾀ消去 (Command3).
     void deleteSelected();
-    // Tells a failed save of the book's edit in a box.
-    void saved(const std::optional<QString> &failedSave);
     // A click and a double-click on a user column's mark box or name label.
     void columnClicked(int column);
     void columnDoubleClicked(int column);

@@ -58,7 +58,7 @@ const FormDef &printRange()
         f.width = 4290;
         f.height = 2175;
         f.controls = {
-            {u"Label1"_s, Kind::Label, {}, 120, 240, 4050, 255, {kPGothic, 11.25, true}},
+            {u"Label1"_s, Kind::Label, {}, 120, 240, 4170, 255, {kPGothic, 11.25, true}}, // to the edge
             {u"Text1"_s, Kind::TextBox, {}, 600, 720, 495, 270},
             {u"VScroll1"_s, Kind::VScroll, {}, 1080, 720, 255, 255},
             {u"Label2"_s, Kind::Label, u"番目のデータから"_s, 1440, 760, 1680, 180, {}, NoRole, {}, true, true, true},
