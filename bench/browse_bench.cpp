@@ -46,7 +46,7 @@ static void BM_DirectSearchKeystroke1500(benchmark::State &state)
     AppContext ctx;
     ctx.book = bench::sampleBook(1500);
     SearchWindow *w = showList(ctx, ListKind::All);
-    auto *box = w->ctl<QLineEdit>(QStringLiteral("Text1"));
+    auto *box = w->findChild<QLineEdit *>(QStringLiteral("Text1"));
     // わたなべ… sorts last: every keystroke scans nearly the whole list and
     // then finds the selected row's entry among the 1500 slots
     const QString typed[] = {QStringLiteral("わ"), QStringLiteral("わた")};

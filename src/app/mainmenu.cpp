@@ -19,61 +19,71 @@ using namespace Qt::StringLiterals;
 namespace portome {
 
 namespace {
-struct Hint {
-    const char *button;
-    const char16_t *text;
-};
-const Hint kHints[] = {
-    {"Command1", u"登録している全住所録リストを見る"},
-    {"Command2", u"年賀状を出す人のリストを見る"},
-    {"Command3", u"お中元･お歳暮を出す人のリストを見る"},
-    {"Command4", u"ユーザー設定チェック欄のリストを見る"},
-    {"Command5", u"住所録へ新規登録する"},
-    {"Command6", u"はがき印刷メニューに行く"},
-    {"Command7", u"ぽるとめを終了する"},
+// what the status line says while the mouse is on Command1 to Command7
+const char16_t *const kHints[] = {
+    u"登録している全住所録リストを見る",
+    u"年賀状を出す人のリストを見る",
+    u"お中元･お歳暮を出す人のリストを見る",
+    u"ユーザー設定チェック欄のリストを見る",
+    u"住所録へ新規登録する",
+    u"はがき印刷メニューに行く",
+    u"ぽるとめを終了する",
 };
 } // namespace
 
+void MainMenu::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command5, u"Command5"_s);
+    w.bind(Command6, u"Command6"_s);
+    w.bind(Command7, u"Command7"_s);
+    w.bind(INPRT, u"INPRT"_s);
+    w.bind(Label2, u"Label2"_s);
+    w.bind(VINF, u"VINF"_s);
+    for (size_t i = 0; i < commands.size(); ++i)
+        w.bind(commands[i], u"Command%1"_s.arg(i + 1));
+}
+
 MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx_(ctx)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
     surface()->setMouseTracking(true);
     surface()->installEventFilter(this);
     for (int i = 0; i < 7; ++i) {
-        auto *b = ctl<QPushButton>(QString::fromLatin1(kHints[i].button));
+        QPushButton *b = ui_.commands[size_t(i)];
         b->setIcon(ui::menuButtonIcon(i + 1));
         b->setIconSize(QSize(24, 24));
         b->installEventFilter(this);
     }
-    ctl<QLabel>(u"Label2"_s)->setAttribute(Qt::WA_TranslucentBackground);
+    ui_.Label2->setAttribute(Qt::WA_TranslucentBackground);
 
     for (int i = 1; i <= 4; ++i) {
-        connect(ctl<QPushButton>(u"Command%1"_s.arg(i)), &QPushButton::clicked, this, [this, i] {
+        connect(ui_.commands[size_t(i - 1)], &QPushButton::clicked, this, [this, i] {
             ctx_.nav->openList(i);
         });
     }
-    connect(ctl<QPushButton>(u"Command5"_s), &QPushButton::clicked, this, &MainMenu::newEntry);
-    connect(ctl<QPushButton>(u"Command6"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command5, &QPushButton::clicked, this, &MainMenu::newEntry);
+    connect(ui_.Command6, &QPushButton::clicked, this, [this] {
         ui::WaitCursor wait;
         ctx_.nav->openPrintMenu();
     });
-    connect(ctl<QPushButton>(u"Command7"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command7, &QPushButton::clicked, this, [this] {
         ctx_.endProgram(this);
     });
-    connect(findChild<QAction *>(u"INPRT"_s), &QAction::triggered, this, [this] {
+    connect(ui_.INPRT, &QAction::triggered, this, [this] {
         ctx_.nav->openImport();
     });
-    connect(findChild<QAction *>(u"VINF"_s), &QAction::triggered, this, &MainMenu::showAbout);
+    connect(ui_.VINF, &QAction::triggered, this, &MainMenu::showAbout);
 }
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *status = ctl<QLabel>(u"Label2"_s);
+    auto *status = ui_.Label2;
     if (event->type() == QEvent::Enter) {
-        for (const Hint &h : kHints) {
-            if (watched->objectName() == QLatin1String(h.button)) {
-                status->setText(QString::fromUtf16(h.text));
+        for (size_t i = 0; i < ui_.commands.size(); ++i) {
+            if (watched == ui_.commands[i]) {
+                status->setText(QString::fromUtf16(kHints[i]));
                 break;
             }
         }
@@ -148,14 +158,21 @@ void MainMenu::showAbout()
     hide();
 }
 
+void AboutWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Picture1, u"Picture1"_s);
+}
+
 AboutWindow::AboutWindow(QWidget *parent) : ui::FormWindow(ui::forms::about(), parent)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
-    auto *pic = ctl<QWidget>(u"Picture1"_s);
+    auto *pic = ui_.Picture1;
     auto *icon = new QLabel(pic);
     icon->setPixmap(ui::programIcon().pixmap(pic->size()));
     icon->resize(pic->size());
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void AboutWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,12 @@
 #pragma once
 #include "ui/builder.h"
 
+#include <array>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
 namespace portome {
 
 struct AppContext;
@@ -25,6 +31,18 @@ private:
     void showAbout();
 
     AppContext &ctx_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command5 = nullptr;
+        QPushButton *Command6 = nullptr;
+        QPushButton *Command7 = nullptr;
+        QAction *INPRT = nullptr;
+        QLabel *Label2 = nullptr;
+        QAction *VINF = nullptr;
+        std::array<QPushButton *, 7> commands{}; // Command1 to Command7
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // The version window ABOUT.
@@ -38,6 +56,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QWidget *Picture1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome

@@ -47,12 +47,20 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
     return w;
 }
 
+void UserListChooser::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command4, u"Command4"_s);
+    for (size_t i = 0; i < columns.size(); ++i)
+        w.bind(columns[i], u"Command%1"_s.arg(i + 1));
+}
+
 UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::useBotan()), ctx_(ctx)
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     for (int k = 1; k <= 3; ++k) {
-        auto *b = ctl<QPushButton>(u"Command%1"_s.arg(k));
+        QPushButton *b = ui_.columns[size_t(k - 1)];
         b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(k - 1)]).replace(u'&', u"&&"_s)); // a name, not a shortcut
         b->setEnabled(columnInUse(ctx_.settings, k));
         connect(b, &QPushButton::clicked, this, [this, k] {
@@ -61,7 +69,7 @@ UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::us
             close();
         });
     }
-    connect(ctl<QPushButton>(u"Command4"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command4, &QPushButton::clicked, this, &QWidget::close);
     tellNoColumn_ = !columnInUse(ctx_.settings, 1) && !columnInUse(ctx_.settings, 2)
         && !columnInUse(ctx_.settings, 3);
 }

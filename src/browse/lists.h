@@ -4,6 +4,10 @@
 #include "browse/listlogic.h"
 #include "ui/builder.h"
 
+#include <array>
+
+class QPushButton;
+
 namespace portome {
 
 struct AppContext;
@@ -28,6 +32,13 @@ private:
     AppContext &ctx_;
     bool toList_ = false; // closing because a list opens: the main menu stays hidden
     bool tellNoColumn_ = false; // no user column named: say how to name one once active
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command4 = nullptr;
+        std::array<QPushButton *, 3> columns{}; // Command1 to Command3: the user columns
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Shows USEBOTAN at the main menu's place and hides the main menu.

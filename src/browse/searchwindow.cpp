@@ -28,18 +28,41 @@ namespace {
 const QString kNoEntry = u"☆ 該当者なし ☆"_s;
 }
 
+void SearchWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command13, u"Command13"_s);
+    w.bind(Command14, u"Command14"_s);
+    w.bind(Frame1, u"Frame1"_s);
+    w.bind(HGKPRT0, u"HGKPRT0"_s);
+    w.bind(ICHIPRT0, u"ICHIPRT0"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(Label5, u"Label5"_s);
+    w.bind(Label6, u"Label6"_s);
+    w.bind(Label7, u"Label7"_s);
+    w.bind(Label11, u"Label11"_s);
+    w.bind(Label12, u"Label12"_s);
+    w.bind(List1, u"List1"_s);
+    w.bind(Text1, u"Text1"_s);
+    w.bind(Text2, u"Text2"_s);
+    for (size_t i = 0; i < kanaRows.size(); ++i)
+        w.bind(kanaRows[i], u"Command%1"_s.arg(i + 3));
+}
+
 SearchWindow::SearchWindow(AppContext &ctx) : ui::FormWindow(ui::forms::kensaku()), ctx_(ctx)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    list_ = ctl<QListWidget>(u"List1"_s);
+    list_ = ui_.List1;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // rows differ in width: the list is as wide as its widest row, so that
     // every row scrolls into view whole
     list_->setUniformItemSizes(false);
 
-    auto *memo = ctl<QPlainTextEdit>(u"Text2"_s);
+    auto *memo = ui_.Text2;
     memo->setReadOnly(true);
     memo->installEventFilter(this);
 
@@ -48,19 +71,19 @@ SearchWindow::SearchWindow(AppContext &ctx) : ui::FormWindow(ui::forms::kensaku(
             rowSelected(row);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openEntryForChange(); });
-    connect(ctl<QLineEdit>(u"Text1"_s), &QLineEdit::textChanged, this, &SearchWindow::directSearch);
+    connect(ui_.Text1, &QLineEdit::textChanged, this, &SearchWindow::directSearch);
     for (int i = 0; i < kKanaRows; ++i) {
-        connect(ctl<QPushButton>(u"Command%1"_s.arg(3 + i)), &QPushButton::clicked, this,
+        connect(ui_.kanaRows[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { kanaRowClicked(i); });
     }
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &SearchWindow::openEntryForChange);
-    connect(ctl<QPushButton>(u"Command13"_s), &QPushButton::clicked, this,
+    connect(ui_.Command1, &QPushButton::clicked, this, &SearchWindow::openEntryForChange);
+    connect(ui_.Command13, &QPushButton::clicked, this,
             &SearchWindow::printPostcardsFromSearch);
-    connect(ctl<QPushButton>(u"Command14"_s), &QPushButton::clicked, this, &SearchWindow::printList);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
-    connect(findChild<QAction *>(u"HGKPRT0"_s), &QAction::triggered, this,
+    connect(ui_.Command14, &QPushButton::clicked, this, &SearchWindow::printList);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.HGKPRT0, &QAction::triggered, this,
             &SearchWindow::printPostcardsFromSearch);
-    connect(findChild<QAction *>(u"ICHIPRT0"_s), &QAction::triggered, this, &SearchWindow::printList);
+    connect(ui_.ICHIPRT0, &QAction::triggered, this, &SearchWindow::printList);
 }
 
 QStringList SearchWindow::rows() const
@@ -146,14 +169,14 @@ void SearchWindow::kanaRowClicked(int kanaRow)
 
 void SearchWindow::directSearch()
 {
-    const qsizetype row = firstRowStartingWith(rows(), ctl<QLineEdit>(u"Text1"_s)->text());
+    const qsizetype row = firstRowStartingWith(rows(), ui_.Text1->text());
     if (row >= 0)
         selectRow(int(row));
 }
 
 void SearchWindow::rowSelected(int row)
 {
-    ctl<QPushButton>(u"Command1"_s)->setEnabled(true);
+    ui_.Command1->setEnabled(true);
     const int slot = slotOfRow(ctx_.book, list_->item(row)->text());
     fillDetail(slot);
     if (slot >= 0)
@@ -166,14 +189,14 @@ void SearchWindow::fillDetail(int slot)
     // the empty panel rather than some other slot
     const AddressRecord none;
     const AddressRecord &r = slot >= 0 ? ctx_.book.at(slot) : none;
-    ctl<QLabel>(u"Label4"_s)->setText(r.postalCode());
-    ctl<QLabel>(u"Label5"_s)->setText(r.addressLine1());
-    ctl<QLabel>(u"Label6"_s)->setText(r.addressLine2());
-    ctl<QLabel>(u"Label7"_s)->setText(r.addressLine3());
-    ctl<QLabel>(u"Label11"_s)->setText(r.tel());
-    ctl<QLabel>(u"Label12"_s)->setText(r.fax());
-    ctl<QPlainTextEdit>(u"Text2"_s)->setPlainText(r.memo());
-    ctl<QGroupBox>(u"Frame1"_s)->setTitle(slot >= 0 ? detailCaption(r.name(), r.jointName()) : kNoEntry);
+    ui_.Label4->setText(r.postalCode());
+    ui_.Label5->setText(r.addressLine1());
+    ui_.Label6->setText(r.addressLine2());
+    ui_.Label7->setText(r.addressLine3());
+    ui_.Label11->setText(r.tel());
+    ui_.Label12->setText(r.fax());
+    ui_.Text2->setPlainText(r.memo());
+    ui_.Frame1->setTitle(slot >= 0 ? detailCaption(r.name(), r.jointName()) : kNoEntry);
 }
 
 void SearchWindow::openEntryForChange()

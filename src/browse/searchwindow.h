@@ -6,7 +6,14 @@
 #include "ui/entrylist.h"
 
 #include <QStringList>
+#include <array>
 
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QListWidget;
 
 namespace portome {
@@ -66,6 +73,28 @@ private:
     AppContext &ctx_;
     QListWidget *list_ = nullptr;
     bool positioning_ = false; // moving the caret only: no row selection
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command13 = nullptr;
+        QPushButton *Command14 = nullptr;
+        QGroupBox *Frame1 = nullptr;
+        QAction *HGKPRT0 = nullptr;
+        QAction *ICHIPRT0 = nullptr;
+        QLabel *Label4 = nullptr;
+        QLabel *Label5 = nullptr;
+        QLabel *Label6 = nullptr;
+        QLabel *Label7 = nullptr;
+        QLabel *Label11 = nullptr;
+        QLabel *Label12 = nullptr;
+        QListWidget *List1 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        QPlainTextEdit *Text2 = nullptr;
+        std::array<QPushButton *, 10> kanaRows{}; // あ to わ: Command3 to Command12
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome

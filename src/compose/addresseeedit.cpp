@@ -40,16 +40,34 @@ void realignStoredLine(QString &line)
 
 } // namespace
 
+void AddresseeEditor::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Command4, u"Command4"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(Label7, u"Label7"_s);
+    w.bind(Line1, u"Line1"_s);
+    w.bind(Line2, u"Line2"_s);
+    w.bind(Text1, u"Text1"_s);
+    w.bind(Text2, u"Text2"_s);
+    w.bind(Text3, u"Text3"_s);
+    w.bind(Text4, u"Text4"_s);
+    w.bind(Text5, u"Text5"_s);
+}
+
 AddresseeEditor::AddresseeEditor(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::addresseeEditor(), &preview),
       ctx_(ctx),
       preview_(preview),
       bookMode_(ctx.workingList.origin != ListOrigin::CsvImport)
 {
-    ctl<QLabel>(u"Label4"_s)->adjustSize();
+    ui_.bind(*this);
+    ui_.Label4->adjustSize();
     const QColor darkRed(128, 0, 0);
     for (const char16_t *name : {u"Label14(0)", u"Label14(1)", u"Label6(0)", u"Label6(1)"}) {
-        auto *l = ctl<QLabel>(QString::fromUtf16(name));
+        auto *l = tableControl<QLabel>(QString::fromUtf16(name));
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, darkRed);
         l->setPalette(pal);
@@ -60,18 +78,18 @@ AddresseeEditor::AddresseeEditor(AppContext &ctx, PreviewWindow &preview)
         useSmallLayout();
     fillBoxes();
     new entry::PostalAssist(ctx_, *this,
-                            {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text5"_s, u"Text4"_s, u"Command3"_s,
-                             u"Command4"_s, u"Label7"_s});
+                            {ui_.Text1, ui_.Text2, ui_.Text3, ui_.Text5, ui_.Text4, ui_.Command3, ui_.Command4,
+                             ui_.Label7});
     placeOverPreview();
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &AddresseeEditor::confirm);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &AddresseeEditor::confirm);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void AddresseeEditor::useSmallLayout()
 {
     auto moveTo = [this](const char16_t *name, int top, int left = -1, int width = -1) {
-        QWidget *w = ctl(QString::fromUtf16(name));
+        QWidget *w = tableControl(QString::fromUtf16(name));
         QRect g = w->geometry();
         g.moveTop(ui::twipsToPx(top));
         if (left >= 0)
@@ -91,9 +109,9 @@ void AddresseeEditor::useSmallLayout()
     // the postal lookups' message, under the name box
     moveTo(u"Label7", 2700, 1200, 3960);
     for (const char16_t *name : {u"Label4", u"Label14(0)", u"Label14(1)", u"Label6(0)", u"Label6(1)"})
-        ctl<QLabel>(QString::fromUtf16(name))->setText(QString());
-    ctl(u"Line1"_s)->hide();
-    ctl(u"Line2"_s)->hide();
+        tableControl<QLabel>(QString::fromUtf16(name))->setText(QString());
+    ui_.Line1->hide();
+    ui_.Line2->hide();
     surface()->setFixedSize(ui::twipsToPx(5340), ui::twipsToPx(4200));
     setFixedSize(surface()->size());
 }
@@ -101,26 +119,21 @@ void AddresseeEditor::useSmallLayout()
 void AddresseeEditor::fillBoxes()
 {
     WorkingEntry &e = shownEntry(ctx_);
-    ctl<QLineEdit>(u"Text1"_s)->setText(e.postalCode);
-    ctl<QLineEdit>(u"Text2"_s)->setText(e.addressLine1);
-    ctl<QLineEdit>(u"Text4"_s)->setText(e.name);
+    ui_.Text1->setText(e.postalCode);
+    ui_.Text2->setText(e.addressLine1);
+    ui_.Text4->setText(e.name);
     if (bookMode_)
         realignStoredLine(e.addressLine2);
-    ctl<QLineEdit>(u"Text3"_s)->setText(e.addressLine2);
+    ui_.Text3->setText(e.addressLine2);
     if (bookMode_)
         realignStoredLine(e.addressLine3);
-    ctl<QLineEdit>(u"Text5"_s)->setText(e.addressLine3);
+    ui_.Text5->setText(e.addressLine3);
 }
 
 void AddresseeEditor::placeOverPreview()
 {
     ui::centreWindowOn(this, &preview_);
     ui::placeOnScreen(this);
-}
-
-QString AddresseeEditor::box(const QString &name) const
-{
-    return ctl<QLineEdit>(name)->text();
 }
 
 void AddresseeEditor::confirm()
@@ -134,11 +147,11 @@ void AddresseeEditor::confirm()
 void AddresseeEditor::confirmImported()
 {
     WorkingEntry &e = shownEntry(ctx_);
-    e.postalCode = box(u"Text1"_s);
-    e.addressLine1 = box(u"Text2"_s);
-    e.name = box(u"Text4"_s);
-    e.addressLine2 = alignToFifteenthCell(box(u"Text3"_s));
-    e.addressLine3 = alignToFifteenthCell(box(u"Text5"_s));
+    e.postalCode = ui_.Text1->text();
+    e.addressLine1 = ui_.Text2->text();
+    e.name = ui_.Text4->text();
+    e.addressLine2 = alignToFifteenthCell(ui_.Text3->text());
+    e.addressLine3 = alignToFifteenthCell(ui_.Text5->text());
     ctx_.listChanged = ListChange::ImportedList;
     preview_.composeRecipient();
     close();
@@ -147,14 +160,14 @@ void AddresseeEditor::confirmImported()
 void AddresseeEditor::confirmBook()
 {
     WorkingEntry &e = shownEntry(ctx_);
-    if (box(u"Text4"_s).isEmpty()) {
+    if (ui_.Text4->text().isEmpty()) {
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, u"ここでは、氏名の消去はできません！"_s);
-        ctl<QLineEdit>(u"Text4"_s)->setText(e.name);
+        ui_.Text4->setText(e.name);
         return;
     }
-    const bool changed = box(u"Text1"_s) != e.postalCode || box(u"Text2"_s) != e.addressLine1
-        || box(u"Text3"_s) != e.addressLine2 || box(u"Text5"_s) != e.addressLine3
-        || box(u"Text4"_s) != e.name;
+    const bool changed = ui_.Text1->text() != e.postalCode || ui_.Text2->text() != e.addressLine1
+        || ui_.Text3->text() != e.addressLine2 || ui_.Text5->text() != e.addressLine3
+        || ui_.Text4->text() != e.name;
     if (changed
         && ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNo,
                                 u"『"_s + e.name + u"』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s)
@@ -162,11 +175,11 @@ void AddresseeEditor::confirmBook()
         fillBoxes();
         return;
     }
-    e.postalCode = box(u"Text1"_s);
-    e.addressLine1 = box(u"Text2"_s);
-    e.addressLine2 = box(u"Text3"_s);
-    e.addressLine3 = box(u"Text5"_s);
-    e.name = box(u"Text4"_s);
+    e.postalCode = ui_.Text1->text();
+    e.addressLine1 = ui_.Text2->text();
+    e.addressLine2 = ui_.Text3->text();
+    e.addressLine3 = ui_.Text5->text();
+    e.name = ui_.Text4->text();
     const int slot = e.bookSlot;
     if (slot >= 0 && slot < kBookSlots) {
         AddressRecord &r = ctx_.book.at(slot);

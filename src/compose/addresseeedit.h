@@ -5,6 +5,10 @@
 // only the working list changes and the list is marked as changed.
 #include "ui/builder.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace portome {
 
 struct AppContext;
@@ -28,11 +32,28 @@ private:
     void fillBoxes();
     void useSmallLayout();
     void placeOverPreview();
-    QString box(const QString &name) const;
 
     AppContext &ctx_;
     PreviewWindow &preview_;
     bool bookMode_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QPushButton *Command4 = nullptr;
+        QLabel *Label4 = nullptr;
+        QLabel *Label7 = nullptr;
+        QWidget *Line1 = nullptr;
+        QWidget *Line2 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        QLineEdit *Text2 = nullptr;
+        QLineEdit *Text3 = nullptr;
+        QLineEdit *Text4 = nullptr;
+        QLineEdit *Text5 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Shows DATHNSH modally over the preview and returns when it is closed.

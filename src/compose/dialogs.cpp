@@ -48,22 +48,31 @@ void runPlacedDialog(ui::FormWindow *dialog, double top, double left)
 
 // --- KSSEL ----------------------------------------------------------------------
 
+void HonorificDialog::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    for (size_t i = 0; i < options.size(); ++i)
+        w.bind(options[i], u"Option%1"_s.arg(i + 1));
+}
+
 HonorificDialog::HonorificDialog(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::honorificDialog(), &preview), ctx_(ctx), preview_(preview)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     const int code = ctx_.style.honorificCode;
     const int selected = code >= 1 && code <= 8 ? code : 9;
-    ctl<QRadioButton>(u"Option%1"_s.arg(selected))->setChecked(true);
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &HonorificDialog::confirm);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    ui_.options.at(size_t(selected - 1))->setChecked(true);
+    connect(ui_.Command1, &QPushButton::clicked, this, &HonorificDialog::confirm);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void HonorificDialog::confirm()
 {
     int code = 0; // Option9 unless one of the others is chosen
     for (int k = 0; k < 8; ++k) {
-        if (ctl<QRadioButton>(u"Option%1"_s.arg(k + 1))->isChecked())
+        if (ui_.options[size_t(k)]->isChecked())
             code = kOptionCodes[k];
     }
     ctx_.style.setHonorific(code);
@@ -74,21 +83,31 @@ void HonorificDialog::confirm()
 
 // --- Form5 ----------------------------------------------------------------------
 
+void JointNameDialog::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Label3, u"Label3"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(Text1, u"Text1"_s);
+}
+
 JointNameDialog::JointNameDialog(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::jointNameDialog(), &preview),
       ctx_(ctx),
-      preview_(preview),
-      box_(ctl<QLineEdit>(u"Text1"_s))
+      preview_(preview)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     for (const char16_t *name : {u"Label1", u"Label2"})
-        ctl<QLabel>(QString::fromUtf16(name))->adjustSize();
-    auto *nameLabel = ctl<QLabel>(u"Label3"_s);
+        tableControl<QLabel>(QString::fromUtf16(name))->adjustSize();
+    auto *nameLabel = ui_.Label3;
     nameLabel->setFrameShape(QFrame::Panel);
     nameLabel->setFrameShadow(QFrame::Sunken);
     nameLabel->setAutoFillBackground(true);
     nameLabel->setBackgroundRole(QPalette::Base);
-    ctl<QLabel>(u"Label4"_s)->setWordWrap(true);
+    ui_.Label4->setWordWrap(true);
     entry::bindWindowRules(this, u"Form5", ctx_);
 
     // the stored joint name: the list's own for an imported list, else the
@@ -108,13 +127,13 @@ JointNameDialog::JointNameDialog(AppContext &ctx, PreviewWindow &preview)
         }
     }
     if (!stored.isEmpty()) {
-        box_->setText(stored);
-        ctl<QPushButton>(u"Command3"_s)->setVisible(true);
+        ui_.Text1->setText(stored);
+        ui_.Command3->setVisible(true);
     }
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &JointNameDialog::confirm);
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &JointNameDialog::erase);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &JointNameDialog::confirm);
+    connect(ui_.Command3, &QPushButton::clicked, this, &JointNameDialog::erase);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void JointNameDialog::store(const QString &jointName)
@@ -134,7 +153,7 @@ void JointNameDialog::store(const QString &jointName)
 
 void JointNameDialog::confirm()
 {
-    const QString jointName = box_->text();
+    const QString jointName = ui_.Text1->text();
     preview_.setAddresseeChoiceEnabled(jointName.isEmpty());
     ctx_.style.useHonorificAsSuffixes();
     store(jointName);
@@ -152,50 +171,59 @@ void JointNameDialog::erase()
 
 // --- JOUGE ----------------------------------------------------------------------
 
+void PrintPositionDialog::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(HScroll1, u"HScroll1"_s);
+    w.bind(Label2, u"Label2"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(VScroll1, u"VScroll1"_s);
+}
+
 PrintPositionDialog::PrintPositionDialog(AppContext &ctx, QWidget *parent)
     : ui::FormWindow(ui::forms::printPosition(), parent),
-      ctx_(ctx),
-      vertical_(ctl<QScrollBar>(u"VScroll1"_s)),
-      horizontal_(ctl<QScrollBar>(u"HScroll1"_s))
+      ctx_(ctx)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     for (const char16_t *name : {u"Label1", u"Label3", u"Label5", u"Label8"})
-        ctl<QLabel>(QString::fromUtf16(name))->adjustSize();
+        tableControl<QLabel>(QString::fromUtf16(name))->adjustSize();
     for (const char16_t *name : {u"Label6", u"Label7"}) {
-        auto *l = ctl<QLabel>(QString::fromUtf16(name));
+        auto *l = tableControl<QLabel>(QString::fromUtf16(name));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    auto *verticalLabel = ctl<QLabel>(u"Label2"_s);
-    auto *horizontalLabel = ctl<QLabel>(u"Label4"_s);
+    auto *verticalLabel = ui_.Label2;
+    auto *horizontalLabel = ui_.Label4;
     verticalLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     horizontalLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    vertical_->setRange(kVerticalMin, kVerticalMax);
-    horizontal_->setRange(kHorizontalMin, kHorizontalMax);
-    for (QScrollBar *bar : {vertical_, horizontal_}) {
+    ui_.VScroll1->setRange(kVerticalMin, kVerticalMax);
+    ui_.HScroll1->setRange(kHorizontalMin, kHorizontalMax);
+    for (QScrollBar *bar : {ui_.VScroll1, ui_.HScroll1}) {
         bar->setSingleStep(1);
         bar->setPageStep(10);
         bar->setTracking(true);
     }
     // an offset whose scroll value lies outside the bar shows at the bar's end
-    vertical_->setValue(scrollFromVerticalOffset(ctx_.settings.hgkh));
-    horizontal_->setValue(scrollFromHorizontalOffset(ctx_.settings.hgkw));
-    verticalLabel->setText(verticalMillimetres(vertical_->value()));
-    horizontalLabel->setText(horizontalMillimetres(horizontal_->value()));
-    connect(vertical_, &QScrollBar::valueChanged, verticalLabel,
+    ui_.VScroll1->setValue(scrollFromVerticalOffset(ctx_.settings.hgkh));
+    ui_.HScroll1->setValue(scrollFromHorizontalOffset(ctx_.settings.hgkw));
+    verticalLabel->setText(verticalMillimetres(ui_.VScroll1->value()));
+    horizontalLabel->setText(horizontalMillimetres(ui_.HScroll1->value()));
+    connect(ui_.VScroll1, &QScrollBar::valueChanged, verticalLabel,
             [verticalLabel](int v) { verticalLabel->setText(verticalMillimetres(v)); });
-    connect(horizontal_, &QScrollBar::valueChanged, horizontalLabel,
+    connect(ui_.HScroll1, &QScrollBar::valueChanged, horizontalLabel,
             [horizontalLabel](int h) { horizontalLabel->setText(horizontalMillimetres(h)); });
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &PrintPositionDialog::confirm);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &PrintPositionDialog::confirm);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void PrintPositionDialog::confirm()
 {
-    ctx_.settings.hgkh = verticalOffsetFromScroll(vertical_->value());
-    ctx_.settings.hgkw = horizontalOffsetFromScroll(horizontal_->value());
+    ctx_.settings.hgkh = verticalOffsetFromScroll(ui_.VScroll1->value());
+    ctx_.settings.hgkw = horizontalOffsetFromScroll(ui_.HScroll1->value());
     close();
 }
 

@@ -4,9 +4,14 @@
 // and the print position (JOUGE). Each is opened modally over the preview.
 #include "ui/builder.h"
 
+#include <array>
+
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+
+class QRadioButton;
 
 namespace portome {
 
@@ -29,6 +34,14 @@ public:
 private:
     AppContext &ctx_;
     PreviewWindow &preview_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        std::array<QRadioButton *, 9> options{}; // Option1 to Option9
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Form5: the joint name (連名) of the current addressee; stored in the
@@ -46,7 +59,17 @@ private:
     void store(const QString &jointName);
     AppContext &ctx_;
     PreviewWindow &preview_;
-    QLineEdit *box_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QLabel *Label3 = nullptr;
+        QLabel *Label4 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // JOUGE: the print-position offsets HGKH and HGKW in tenths of a millimetre.
@@ -59,8 +82,17 @@ public:
 
 private:
     AppContext &ctx_;
-    QScrollBar *vertical_;
-    QScrollBar *horizontal_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QScrollBar *HScroll1 = nullptr;
+        QLabel *Label2 = nullptr;
+        QLabel *Label4 = nullptr;
+        QScrollBar *VScroll1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 void openHonorificDialog(AppContext &ctx, PreviewWindow &preview, double top, double left);

@@ -35,61 +35,75 @@ QString directSelectionTitle(const QString &title)
     return title.left(kTitleLength) + u"…"_s;
 }
 
+void DirectSelection::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Label1, u"Label1"_s);
+    w.bind(Label3, u"Label3"_s);
+    w.bind(Label5, u"Label5"_s);
+    w.bind(List1, u"List1"_s);
+    w.bind(Picture1, u"Picture1"_s);
+    w.bind(Text1, u"Text1"_s);
+    for (size_t i = 0; i < kanaRows.size(); ++i)
+        w.bind(kanaRows[i], u"Command%1"_s.arg(i + 3));
+}
+
 DirectSelection::DirectSelection(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::directSelection(), &preview),
       ctx_(ctx),
-      preview_(preview),
-      names_(ctl<QListWidget>(u"List1"_s))
+      preview_(preview)
 {
+    ui_.bind(*this);
     for (const char16_t *name : {u"Label2(0)", u"Label2(1)", u"Label2(2)"}) {
-        auto *l = ctl<QLabel>(QString::fromUtf16(name));
+        auto *l = tableControl<QLabel>(QString::fromUtf16(name));
         l->setAutoFillBackground(true); // the caption breaks its frame's line
         l->adjustSize();
     }
-    ctl<QLabel>(u"Label3"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ctl<QWidget>(u"Picture1"_s)->setBackgroundRole(QPalette::Base);
+    ui_.Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ui_.Picture1->setBackgroundRole(QPalette::Base);
 
     const WorkingList &list = ctx_.workingList;
     // the names in preview order, the shown one selected
     for (const WorkingEntry &e : list.entries)
-        names_->addItem(withoutLeadingSpaces(e.name));
-    connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
-        ctl<QLabel>(u"Label3"_s)->setText(row >= 0 ? QString::number(row + 1) : QString());
+        ui_.List1->addItem(withoutLeadingSpaces(e.name));
+    connect(ui_.List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        ui_.Label3->setText(row >= 0 ? QString::number(row + 1) : QString());
     });
-    ctl<QLabel>(u"Label5"_s)->setText(QString::number(list.count()));
+    ui_.Label5->setText(QString::number(list.count()));
     selectRow(list.current);
     // the list's title above the names
-    auto *title = ctl<QLabel>(u"Label1"_s);
+    auto *title = ui_.Label1;
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setText(directSelectionTitle(list.title));
     // an imported list has no readings to search
     if (list.origin == ListOrigin::CsvImport) {
-        for (int k = 3; k <= 12; ++k)
-            ctl(u"Command%1"_s.arg(k))->hide();
+        for (QPushButton *b : ui_.kanaRows)
+            b->hide();
         for (const char16_t *name :
              {u"Text1", u"Shape1(0)", u"Shape1(1)", u"Label2(0)", u"Label2(1)", u"Label2(2)"})
-            ctl(QString::fromUtf16(name))->hide();
-        QRect g = names_->geometry();
+            tableControl(QString::fromUtf16(name))->hide();
+        QRect g = ui_.List1->geometry();
         g.setTop(ui::twipsToPx(600));
         g.setHeight(ui::twipsToPx(4890));
-        names_->setGeometry(g);
+        ui_.List1->setGeometry(g);
     }
 
     for (int k = 0; k < kKanaRows; ++k)
-        connect(ctl<QPushButton>(u"Command%1"_s.arg(k + 3)), &QPushButton::clicked, this,
+        connect(ui_.kanaRows[size_t(k)], &QPushButton::clicked, this,
                 [this, k] { jumpToKanaRow(k); });
-    connect(ctl<QLineEdit>(u"Text1"_s), &QLineEdit::textChanged, this, &DirectSelection::searchReading);
-    connect(names_, &QListWidget::itemDoubleClicked, this, &DirectSelection::showSelected);
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &DirectSelection::showSelected);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Text1, &QLineEdit::textChanged, this, &DirectSelection::searchReading);
+    connect(ui_.List1, &QListWidget::itemDoubleClicked, this, &DirectSelection::showSelected);
+    connect(ui_.Command1, &QPushButton::clicked, this, &DirectSelection::showSelected);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void DirectSelection::selectRow(int row)
 {
-    if (row < 0 || row >= names_->count())
+    if (row < 0 || row >= ui_.List1->count())
         return;
-    names_->setCurrentRow(row);
-    names_->scrollToItem(names_->item(row));
+    ui_.List1->setCurrentRow(row);
+    ui_.List1->scrollToItem(ui_.List1->item(row));
 }
 
 void DirectSelection::jumpToKanaRow(int kanaRow)
@@ -101,7 +115,7 @@ void DirectSelection::jumpToKanaRow(int kanaRow)
             break;
         }
     }
-    names_->setFocus();
+    ui_.List1->setFocus();
 }
 
 void DirectSelection::searchReading(const QString &text)
@@ -121,7 +135,7 @@ void DirectSelection::searchReading(const QString &text)
 
 void DirectSelection::showSelected()
 {
-    const int row = names_->currentRow();
+    const int row = ui_.List1->currentRow();
     if (row >= 0 && row < ctx_.workingList.count())
         preview_.showEntry(row);
     close();

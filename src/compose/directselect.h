@@ -4,6 +4,11 @@
 // preview show it.
 #include "ui/builder.h"
 
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QListWidget;
 
 namespace portome {
@@ -34,7 +39,20 @@ private:
 
     AppContext &ctx_;
     PreviewWindow &preview_;
-    QListWidget *names_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLabel *Label3 = nullptr;
+        QLabel *Label5 = nullptr;
+        QListWidget *List1 = nullptr;
+        QWidget *Picture1 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        std::array<QPushButton *, 10> kanaRows{}; // あ to わ: Command3 to Command12
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 void openDirectSelection(AppContext &ctx, PreviewWindow &preview, double top, double left);

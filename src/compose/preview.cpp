@@ -78,13 +78,58 @@ const WorkingEntry &emptyEntry()
 
 // --- PreviewWindow -------------------------------------------------------------
 
+void PreviewWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(ATEDAT, u"ATEDAT"_s);
+    w.bind(ATENASAKI, u"ATENASAKI"_s);
+    w.bind(ATEREN, u"ATEREN"_s);
+    w.bind(Combo1, u"Combo1"_s);
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Command4, u"Command4"_s);
+    w.bind(Command5, u"Command5"_s);
+    w.bind(Command6, u"Command6"_s);
+    w.bind(Command7, u"Command7"_s);
+    w.bind(Command8, u"Command8"_s);
+    w.bind(Command9, u"Command9"_s);
+    w.bind(Command10, u"Command10"_s);
+    w.bind(Command11, u"Command11"_s);
+    w.bind(Command12, u"Command12"_s);
+    w.bind(DIRECT, u"DIRECT"_s);
+    w.bind(Image1, u"Image1"_s);
+    w.bind(Image2, u"Image2"_s);
+    w.bind(Image3, u"Image3"_s);
+    w.bind(KEISENTAKU, u"KEISENTAKU"_s);
+    w.bind(KOJINKAISHA_0, u"KOJINKAISHA(0)"_s);
+    w.bind(KOJINKAISHA_1, u"KOJINKAISHA(1)"_s);
+    w.bind(Label2, u"Label2"_s);
+    w.bind(Label20, u"Label20"_s);
+    w.bind(Label22, u"Label22"_s);
+    w.bind(Label25, u"Label25"_s);
+    w.bind(Label30, u"Label30"_s);
+    w.bind(Label31, u"Label31"_s);
+    w.bind(Option1, u"Option1"_s);
+    w.bind(Option2, u"Option2"_s);
+    w.bind(Option3, u"Option3"_s);
+    w.bind(Option4, u"Option4"_s);
+    w.bind(PDFSAVE, u"PDFSAVE"_s);
+    w.bind(PRNTCHOU, u"PRNTCHOU"_s);
+    w.bind(RENHGKPRNT, u"RENHGKPRNT"_s);
+    w.bind(Shape1, u"Shape1"_s);
+}
+
 PreviewWindow::PreviewWindow(AppContext &ctx) : ui::FormWindow(ui::forms::preview()), ctx_(ctx)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(ui::programIcon());
-    combo_ = ctl<QComboBox>(u"Combo1"_s);
+    // the card's placeholders give way to drawings first: the members bind
+    // to what stays
     buildCardPicture();
+    ui_.bind(*this);
+    styleTitles();
+    combo_ = ui_.Combo1;
     buildMenu();
     connectControls();
     ctx_.preview = this;
@@ -100,19 +145,19 @@ PreviewWindow::~PreviewWindow()
 void PreviewWindow::buildCardPicture()
 {
     using cardpicture::Drawing;
-    replaceControl(ctl(u"Shape1"_s), new Drawing(surface(), cardpicture::paintCard));
+    replaceControl(tableControl(u"Shape1"_s), new Drawing(surface(), cardpicture::paintCard));
     for (const char16_t *line : {u"Line1", u"Line2"})
-        replaceControl(ctl(QString::fromUtf16(line)), new Drawing(surface(), cardpicture::paintShadow));
-    replaceControl(ctl(u"Image1"_s), new Drawing(surface(), cardpicture::paintStamp));
-    replaceControl(ctl(u"Image2"_s), new Drawing(surface(), cardpicture::paintPostmark));
-    replaceControl(ctl(u"Image3"_s), new Drawing(surface(), cardpicture::paintLotteryStrip));
+        replaceControl(tableControl(QString::fromUtf16(line)), new Drawing(surface(), cardpicture::paintShadow));
+    replaceControl(tableControl(u"Image1"_s), new Drawing(surface(), cardpicture::paintStamp));
+    replaceControl(tableControl(u"Image2"_s), new Drawing(surface(), cardpicture::paintPostmark));
+    replaceControl(tableControl(u"Image3"_s), new Drawing(surface(), cardpicture::paintLotteryStrip));
     for (int k = 0; k < 7; ++k) {
         const double width = k < 3 ? 2 : 1;
-        replaceControl(ctl(u"Shape5(%1)"_s.arg(k)),
+        replaceControl(tableControl(u"Shape5(%1)"_s.arg(k)),
                        new Drawing(surface(), [width](QPainter &p, const QRectF &r) {
                            cardpicture::paintPostalBox(p, r, width, false);
                        }));
-        replaceControl(ctl(u"Shape6(%1)"_s.arg(k)),
+        replaceControl(tableControl(u"Shape6(%1)"_s.arg(k)),
                        new Drawing(surface(), [](QPainter &p, const QRectF &r) {
                            cardpicture::paintPostalBox(p, r, 1, true);
                        }));
@@ -127,124 +172,112 @@ void PreviewWindow::buildCardPicture()
         texts << QString::fromUtf16(name);
     texts << u"Label26"_s;
     for (const QString &name : texts)
-        replaceControl(ctl(name), new cardpicture::CardText(surface()));
+        replaceControl(tableControl(name), new cardpicture::CardText(surface()));
     cardFace_ = new cardpicture::CardFace(surface());
     cardFace_->setObjectName(u"CardFace"_s);
-    cardFace_->setGeometry(ctl(u"Shape1"_s)->geometry());
+    cardFace_->setGeometry(tableControl(u"Shape1"_s)->geometry());
     cardFace_->raise();
+}
 
-    auto *title = ctl<QLabel>(u"Label31"_s);
+void PreviewWindow::styleTitles()
+{
+    auto *title = ui_.Label31;
     QPalette red = title->palette();
     red.setColor(QPalette::WindowText, cardpicture::kPostRed);
     title->setPalette(red);
     title->adjustSize();
-    ctl<QLabel>(u"Label20"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ctl<QLabel>(u"Label22"_s)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ui_.Label20->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ui_.Label22->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const char16_t *name : {u"Label27(0)", u"Label27(1)", u"Label10"}) {
-        auto *l = ctl<QLabel>(QString::fromUtf16(name));
+        auto *l = tableControl<QLabel>(QString::fromUtf16(name));
         l->setAutoFillBackground(true); // the title breaks its frame's line
         l->adjustSize();
     }
     for (const char16_t *name : {u"Shape2", u"Shape3", u"Shape4"})
-        ctl<QFrame>(QString::fromUtf16(name))->setFrameShadow(QFrame::Sunken);
+        tableControl<QFrame>(QString::fromUtf16(name))->setFrameShadow(QFrame::Sunken);
 }
 
 void PreviewWindow::buildMenu()
 {
-    action(u"KOJINKAISHA(0)"_s)->setChecked(true);
-}
-
-QAction *PreviewWindow::action(const QString &name) const
-{
-    return findChild<QAction *>(name);
-}
-
-QPushButton *PreviewWindow::button(const QString &name) const
-{
-    return ctl<QPushButton>(name);
-}
-
-QRadioButton *PreviewWindow::option(const QString &name) const
-{
-    return ctl<QRadioButton>(name);
+    ui_.KOJINKAISHA_0->setChecked(true);
 }
 
 void PreviewWindow::connectControls()
 {
-    option(u"Option3"_s)->setChecked(true);
+    ui_.Option3->setChecked(true);
 
-    connect(button(u"Command1"_s), &QPushButton::clicked, this, &PreviewWindow::next);
-    connect(button(u"Command2"_s), &QPushButton::clicked, this, &PreviewWindow::previous);
+    connect(ui_.Command1, &QPushButton::clicked, this, &PreviewWindow::next);
+    connect(ui_.Command2, &QPushButton::clicked, this, &PreviewWindow::previous);
 
     // the dialogs: a guarded button and an unguarded menu entry each
     struct DialogEntry {
-        const char16_t *button;
-        const char16_t *menu;
+        QPushButton *Controls::*button;
+        QAction *Controls::*menu;
         PreviewDialog dialog;
         double dy, dx;
     };
     static const DialogEntry dialogs[] = {
-        {u"Command7", u"DIRECT", PreviewDialog::DirectSelection, 645, 4550},
-        {u"Command8", u"KEISENTAKU", PreviewDialog::Honorific, 1800, 3200},
-        {u"Command9", u"ATEREN", PreviewDialog::JointName, 1800, 3200},
-        {u"Command10", u"PRNTCHOU", PreviewDialog::PrintPosition, 1800, 3200},
-        {u"Command11", u"ATEDAT", PreviewDialog::EditAddressee, 0, 0},
+        {&Controls::Command7, &Controls::DIRECT, PreviewDialog::DirectSelection, 645, 4550},
+        {&Controls::Command8, &Controls::KEISENTAKU, PreviewDialog::Honorific, 1800, 3200},
+        {&Controls::Command9, &Controls::ATEREN, PreviewDialog::JointName, 1800, 3200},
+        {&Controls::Command10, &Controls::PRNTCHOU, PreviewDialog::PrintPosition, 1800, 3200},
+        {&Controls::Command11, &Controls::ATEDAT, PreviewDialog::EditAddressee, 0, 0},
     };
     for (const DialogEntry &d : dialogs) {
         auto open = [this, &d] { openDialog(d.dialog, d.dy, d.dx); };
-        connect(button(QString::fromUtf16(d.button)), &QPushButton::clicked, this, [this, open] {
+        connect(ui_.*d.button, &QPushButton::clicked, this, [this, open] {
             if (!refuseEmptyList())
                 open();
         });
-        connect(action(QString::fromUtf16(d.menu)), &QAction::triggered, this, open);
+        connect(ui_.*d.menu, &QAction::triggered, this, open);
     }
-    connect(button(u"Command5"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command5, &QPushButton::clicked, this, [this] {
         openDialog(PreviewDialog::SenderEditor, 1000, 2300);
     });
 
-    connect(button(u"Command12"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command12, &QPushButton::clicked, this, [this] {
         if (!refuseEmptyList())
             openRangeDialog(ctx_, *this);
     });
-    connect(action(u"RENHGKPRNT"_s), &QAction::triggered, this, [this] { openRangeDialog(ctx_, *this); });
-    connect(action(u"PDFSAVE"_s), &QAction::triggered, this, [this] { saveCardsAsPdf(ctx_, *this); });
-    connect(button(u"Command3"_s), &QPushButton::clicked, this, [this] { printShownCard(ctx_, *this); });
+    connect(ui_.RENHGKPRNT, &QAction::triggered, this, [this] { openRangeDialog(ctx_, *this); });
+    connect(ui_.PDFSAVE, &QAction::triggered, this, [this] { saveCardsAsPdf(ctx_, *this); });
+    connect(ui_.Command3, &QPushButton::clicked, this, [this] { printShownCard(ctx_, *this); });
 
-    connect(button(u"Command6"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command6, &QPushButton::clicked, this, [this] {
         switchSenderOff();
         composeSender();
     });
-    connect(option(u"Option1"_s), &QRadioButton::clicked, this, [this] {
+    connect(ui_.Option1, &QRadioButton::clicked, this, [this] {
         ctx_.settings.senderMode = settingOf(SenderMode::PostalLine);
         composeSender();
     });
-    connect(option(u"Option2"_s), &QRadioButton::clicked, this, [this] {
+    connect(ui_.Option2, &QRadioButton::clicked, this, [this] {
         ctx_.settings.senderMode = settingOf(SenderMode::NewYearBoxes);
         composeSender();
     });
-    connect(option(u"Option3"_s), &QRadioButton::clicked, this, &PreviewWindow::individualAddressing);
-    connect(action(u"KOJINKAISHA(0)"_s), &QAction::triggered, this, &PreviewWindow::individualAddressing);
-    connect(option(u"Option4"_s), &QRadioButton::clicked, this, &PreviewWindow::companyAddressing);
-    connect(action(u"KOJINKAISHA(1)"_s), &QAction::triggered, this, &PreviewWindow::companyAddressing);
+    connect(ui_.Option3, &QRadioButton::clicked, this, &PreviewWindow::individualAddressing);
+    connect(ui_.KOJINKAISHA_0, &QAction::triggered, this, &PreviewWindow::individualAddressing);
+    connect(ui_.Option4, &QRadioButton::clicked, this, &PreviewWindow::companyAddressing);
+    connect(ui_.KOJINKAISHA_1, &QAction::triggered, this, &PreviewWindow::companyAddressing);
     connect(combo_, &QComboBox::activated, this, &PreviewWindow::chooseFont);
-    connect(button(u"Command4"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void PreviewWindow::setListLabel(const QString &label)
 {
-    auto *l = ctl<QLabel>(u"Label25"_s);
+    auto *l = ui_.Label25;
     l->setText(label);
     l->adjustSize();
 }
 
 QString PreviewWindow::listLabel() const
 {
-    return ctl<QLabel>(u"Label25"_s)->text();
+    return ui_.Label25->text();
 }
 
 bool PreviewWindow::listIsEmpty() const
 {
-    return ctl<QLabel>(u"Label20"_s)->text() == u"0"_s;
+    return ui_.Label20->text() == u"0"_s;
 }
 
 QStringList PreviewWindow::fonts() const
@@ -302,7 +335,7 @@ bool PreviewWindow::startUpSteps()
     WorkingList &list = ctx_.workingList;
     // 様 and individual addressing
     ctx_.style.reset();
-    action(u"DIRECT"_s)->setEnabled(list.count() > 0 && !list.entries[0].name.isEmpty());
+    ui_.DIRECT->setEnabled(list.count() > 0 && !list.entries[0].name.isEmpty());
 
     // the printer's vertical fonts
     if (!ctx_.printers || !ctx_.printers->hasPrinter())
@@ -320,14 +353,14 @@ bool PreviewWindow::startUpSteps()
     if (list.current < 0 || list.current >= list.count())
         list.current = 0;
     list.startPosition = 0;
-    ctl<QLabel>(u"Label20"_s)->setText(QString::number(list.count()));
-    ctl<QLabel>(u"Label22"_s)->setText(QString::number(list.count() > 0 ? list.current + 1 : 0));
+    ui_.Label20->setText(QString::number(list.count()));
+    ui_.Label22->setText(QString::number(list.count() > 0 ? list.current + 1 : 0));
 
     // no company addressing for a card with a joint name
     if (hasJointName(currentEntry(), false)) {
-        action(u"ATENASAKI"_s)->setEnabled(false);
-        option(u"Option3"_s)->setEnabled(false);
-        option(u"Option4"_s)->setEnabled(false);
+        ui_.ATENASAKI->setEnabled(false);
+        ui_.Option3->setEnabled(false);
+        ui_.Option4->setEnabled(false);
     }
 
     // the sender
@@ -336,9 +369,9 @@ bool PreviewWindow::startUpSteps()
         showSenderModeChoice(mode);
         loadSendersForPreview();
     } else {
-        option(u"Option1"_s)->setEnabled(false);
-        option(u"Option2"_s)->setEnabled(false);
-        deselect(option(u"Option1"_s), option(u"Option2"_s));
+        ui_.Option1->setEnabled(false);
+        ui_.Option2->setEnabled(false);
+        deselect(ui_.Option1, ui_.Option2);
     }
 
     // the saved font, else ＭＳ 明朝, else VFONT, else the first
@@ -373,7 +406,7 @@ void PreviewWindow::chooseFont(int index)
 
 void PreviewWindow::setControlText(const QString &name, const QString &text)
 {
-    QWidget *w = ctl(name);
+    QWidget *w = tableControl(name);
     if (auto *held = qobject_cast<cardpicture::CardText *>(w))
         held->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(w))
@@ -409,13 +442,13 @@ void PreviewWindow::showSenderTexts()
 
 void PreviewWindow::refreshCard()
 {
-    cardFace_->setContent({ctx_.card, senderMode(), cardPrint(ctx_, *this), !ctl(u"Label2"_s)->isHidden()});
+    cardFace_->setContent({ctx_.card, senderMode(), cardPrint(ctx_, *this), !ui_.Label2->isHidden()});
 }
 
 void PreviewWindow::applyFonts(const ComposeResult &r)
 {
     for (const ControlFont &f : r.fonts) {
-        QWidget *w = ctl(f.control);
+        QWidget *w = tableControl(f.control);
         if (!w)
             continue;
         w->setFont(uiFont(f.fontName, f.pointSize, w->font().bold()));
@@ -462,13 +495,12 @@ void PreviewWindow::applyEmptyListRule()
 {
     if (!listIsEmpty())
         return;
-    ctl(u"Label2"_s)->hide();
-    ctl(u"Label30"_s)->hide();
-    for (const char16_t *name :
-         {u"PRNTCHOU", u"KEISENTAKU", u"ATEREN", u"ATENASAKI", u"RENHGKPRNT", u"PDFSAVE", u"ATEDAT"})
-        action(QString::fromUtf16(name))->setEnabled(false);
-    option(u"Option3"_s)->setEnabled(false);
-    option(u"Option4"_s)->setEnabled(false);
+    ui_.Label2->hide();
+    ui_.Label30->hide();
+    for (QAction *a : {ui_.PRNTCHOU, ui_.KEISENTAKU, ui_.ATEREN, ui_.ATENASAKI, ui_.RENHGKPRNT, ui_.PDFSAVE, ui_.ATEDAT})
+        a->setEnabled(false);
+    ui_.Option3->setEnabled(false);
+    ui_.Option4->setEnabled(false);
     refreshCard();
 }
 
@@ -490,29 +522,29 @@ void PreviewWindow::loadSendersForPreview()
 void PreviewWindow::switchSenderOff()
 {
     ctx_.settings.senderMode = settingOf(SenderMode::None);
-    button(u"Command6"_s)->setEnabled(false);
-    button(u"Command5"_s)->setEnabled(true);
-    button(u"Command5"_s)->setText(u"差出人を表示する"_s);
-    option(u"Option1"_s)->setEnabled(false);
-    option(u"Option2"_s)->setEnabled(false);
-    deselect(option(u"Option1"_s), option(u"Option2"_s));
+    ui_.Command6->setEnabled(false);
+    ui_.Command5->setEnabled(true);
+    ui_.Command5->setText(u"差出人を表示する"_s);
+    ui_.Option1->setEnabled(false);
+    ui_.Option2->setEnabled(false);
+    deselect(ui_.Option1, ui_.Option2);
     currentSender() = SenderRecord{};
 }
 
 void PreviewWindow::markSenderShown()
 {
-    button(u"Command6"_s)->setEnabled(true);
-    button(u"Command5"_s)->setText(u"差出人データの変更"_s);
+    ui_.Command6->setEnabled(true);
+    ui_.Command5->setText(u"差出人データの変更"_s);
 }
 
 void PreviewWindow::showSenderModeChoice(SenderMode mode)
 {
-    option(u"Option1"_s)->setEnabled(true);
-    option(u"Option2"_s)->setEnabled(true);
+    ui_.Option1->setEnabled(true);
+    ui_.Option2->setEnabled(true);
     if (mode == SenderMode::NewYearBoxes)
-        option(u"Option2"_s)->setChecked(true);
+        ui_.Option2->setChecked(true);
     else if (mode == SenderMode::PostalLine)
-        option(u"Option1"_s)->setChecked(true);
+        ui_.Option1->setChecked(true);
 }
 
 // --- moving through the list -------------------------------------------------------
@@ -527,9 +559,9 @@ bool PreviewWindow::refuseEmptyList()
 
 void PreviewWindow::setAddresseeChoiceEnabled(bool enabled)
 {
-    action(u"ATENASAKI"_s)->setEnabled(enabled);
-    option(u"Option3"_s)->setEnabled(enabled);
-    option(u"Option4"_s)->setEnabled(enabled);
+    ui_.ATENASAKI->setEnabled(enabled);
+    ui_.Option3->setEnabled(enabled);
+    ui_.Option4->setEnabled(enabled);
 }
 
 void PreviewWindow::clearSecondNameColumn()
@@ -565,23 +597,23 @@ ComposeResult PreviewWindow::showEntry(int p, bool reportFailure)
 {
     // individual addressing, every choice open again
     setAddresseeChoice(true);
-    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU", u"ATENASAKI"})
-        action(QString::fromUtf16(name))->setEnabled(true);
-    for (const char16_t *name : {u"Option3", u"Option4"})
-        option(QString::fromUtf16(name))->setEnabled(true);
-    button(u"Command8"_s)->setEnabled(true);
-    button(u"Command9"_s)->setEnabled(true);
+    for (QAction *a : {ui_.ATEREN, ui_.KEISENTAKU, ui_.ATENASAKI})
+        a->setEnabled(true);
+    for (QRadioButton *o : {ui_.Option3, ui_.Option4})
+        o->setEnabled(true);
+    ui_.Command8->setEnabled(true);
+    ui_.Command9->setEnabled(true);
     // the honorific and joint name of the last addressee go
     ctx_.style.resetForNewEntry();
     ctx_.card.secondNameColumn.clear();
     // the list's place and its counter
     ctx_.workingList.current = p;
-    ctl<QLabel>(u"Label22"_s)->setText(QString::number(p + 1));
+    ui_.Label22->setText(QString::number(p + 1));
     // a joint name rules out addressing to the company
     if (hasJointName(currentEntry(), true)) {
-        action(u"ATENASAKI"_s)->setEnabled(false);
-        option(u"Option3"_s)->setEnabled(false);
-        option(u"Option4"_s)->setEnabled(false);
+        ui_.ATENASAKI->setEnabled(false);
+        ui_.Option3->setEnabled(false);
+        ui_.Option4->setEnabled(false);
     }
     // the card of the new addressee
     return composeRecipient(reportFailure);
@@ -591,18 +623,18 @@ ComposeResult PreviewWindow::showEntry(int p, bool reportFailure)
 
 void PreviewWindow::setAddresseeChoice(bool individual)
 {
-    action(u"KOJINKAISHA(0)"_s)->setChecked(individual);
-    action(u"KOJINKAISHA(1)"_s)->setChecked(!individual);
-    option(individual ? u"Option3"_s : u"Option4"_s)->setChecked(true);
+    ui_.KOJINKAISHA_0->setChecked(individual);
+    ui_.KOJINKAISHA_1->setChecked(!individual);
+    (individual ? ui_.Option3 : ui_.Option4)->setChecked(true);
 }
 
 void PreviewWindow::individualAddressing()
 {
     setAddresseeChoice(true);
-    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU"})
-        action(QString::fromUtf16(name))->setEnabled(true);
-    button(u"Command8"_s)->setEnabled(true);
-    button(u"Command9"_s)->setEnabled(true);
+    for (QAction *a : {ui_.ATEREN, ui_.KEISENTAKU})
+        a->setEnabled(true);
+    ui_.Command8->setEnabled(true);
+    ui_.Command9->setEnabled(true);
     ctx_.style.switchToIndividual();
     composeRecipient();
 }
@@ -610,10 +642,10 @@ void PreviewWindow::individualAddressing()
 void PreviewWindow::companyAddressing()
 {
     setAddresseeChoice(false);
-    for (const char16_t *name : {u"ATEREN", u"KEISENTAKU"})
-        action(QString::fromUtf16(name))->setEnabled(false);
-    button(u"Command8"_s)->setEnabled(false);
-    button(u"Command9"_s)->setEnabled(false);
+    for (QAction *a : {ui_.ATEREN, ui_.KEISENTAKU})
+        a->setEnabled(false);
+    ui_.Command8->setEnabled(false);
+    ui_.Command9->setEnabled(false);
     ctx_.style.companyMode = true;
     if (const auto refused = splitCompanyName(currentEntry().name, ctx_.style)) {
         ctx_.messages->alert(this, ui::Icon::None, ui::Buttons::Ok, *refused);
@@ -676,9 +708,9 @@ void PreviewWindow::finishClosing()
     // the chosen font is kept for the next preview and the settings file
     ctx_.settings.font = chosenFontName();
     // the sender choices off until the next preview
-    option(u"Option1"_s)->setEnabled(false);
-    option(u"Option2"_s)->setEnabled(false);
-    deselect(option(u"Option1"_s), option(u"Option2"_s));
+    ui_.Option1->setEnabled(false);
+    ui_.Option2->setEnabled(false);
+    deselect(ui_.Option1, ui_.Option2);
     // the preview's own dialogs close with it
     if (progress_)
         progress_->close();

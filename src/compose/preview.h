@@ -103,6 +103,7 @@ protected:
 
 private:
     void buildCardPicture();
+    void styleTitles();
     void buildMenu();
     void connectControls();
     void startUp();
@@ -124,9 +125,6 @@ private:
     SenderRecord &currentSender();
     bool hasJointName(const WorkingEntry &entry, bool includeListJointName) const;
 
-    QAction *action(const QString &name) const;
-    QPushButton *button(const QString &name) const;
-    QRadioButton *option(const QString &name) const;
 
     AppContext &ctx_;
     QComboBox *combo_ = nullptr;
@@ -136,6 +134,48 @@ private:
     bool closed_ = false;
     QPointer<QWidget> rangeDialog_;
     QPointer<QWidget> progress_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QAction *ATEDAT = nullptr;
+        QAction *ATENASAKI = nullptr;
+        QAction *ATEREN = nullptr;
+        QComboBox *Combo1 = nullptr;
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QPushButton *Command4 = nullptr;
+        QPushButton *Command5 = nullptr;
+        QPushButton *Command6 = nullptr;
+        QPushButton *Command7 = nullptr;
+        QPushButton *Command8 = nullptr;
+        QPushButton *Command9 = nullptr;
+        QPushButton *Command10 = nullptr;
+        QPushButton *Command11 = nullptr;
+        QPushButton *Command12 = nullptr;
+        QAction *DIRECT = nullptr;
+        QWidget *Image1 = nullptr;
+        QWidget *Image2 = nullptr;
+        QWidget *Image3 = nullptr;
+        QAction *KEISENTAKU = nullptr;
+        QAction *KOJINKAISHA_0 = nullptr;
+        QAction *KOJINKAISHA_1 = nullptr;
+        QWidget *Label2 = nullptr;
+        QLabel *Label20 = nullptr;
+        QLabel *Label22 = nullptr;
+        QLabel *Label25 = nullptr;
+        QWidget *Label30 = nullptr;
+        QLabel *Label31 = nullptr;
+        QRadioButton *Option1 = nullptr;
+        QRadioButton *Option2 = nullptr;
+        QRadioButton *Option3 = nullptr;
+        QRadioButton *Option4 = nullptr;
+        QAction *PDFSAVE = nullptr;
+        QAction *PRNTCHOU = nullptr;
+        QAction *RENHGKPRNT = nullptr;
+        QWidget *Shape1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Opens the preview on the working list as built: caption, list label and

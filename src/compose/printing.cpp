@@ -177,20 +177,32 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
 
 // --- RENHGK --------------------------------------------------------------------------
 
+void RangeDialog::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Label1, u"Label1"_s);
+    w.bind(Text1, u"Text1"_s);
+    w.bind(Text2, u"Text2"_s);
+    w.bind(VScroll1, u"VScroll1"_s);
+    w.bind(VScroll2, u"VScroll2"_s);
+}
+
 RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::printRange(), &preview), ctx_(ctx), preview_(&preview)
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     count_ = ctx.workingList.count();
-    ctl<QLabel>(u"Label1"_s)->setText(preview.listLabel());
+    ui_.Label1->setText(preview.listLabel());
     for (const char16_t *label : {u"Label2", u"Label3"})
-        ctl<QLabel>(QString::fromUtf16(label))->adjustSize();
+        tableControl<QLabel>(QString::fromUtf16(label))->adjustSize();
 
-    auto *from = ctl<QLineEdit>(u"Text1"_s);
-    auto *to = ctl<QLineEdit>(u"Text2"_s);
+    auto *from = ui_.Text1;
+    auto *to = ui_.Text2;
     const std::pair<QScrollBar *, QLineEdit *> spinners[] = {
-        {ctl<QScrollBar>(u"VScroll1"_s), from}, {ctl<QScrollBar>(u"VScroll2"_s), to}};
+        {ui_.VScroll1, from}, {ui_.VScroll2, to}};
     for (auto [spinner, box] : spinners) {
         box->setAlignment(Qt::AlignCenter);
         connect(box, &QLineEdit::textChanged, this, [this, box = box] { ui::keepFromOneTo(box, count_); });
@@ -199,8 +211,8 @@ RangeDialog::RangeDialog(AppContext &ctx, PreviewWindow &preview)
     from->setText(QString::number(ctx.workingList.current + 1));
     to->setText(QString::number(count_));
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &RangeDialog::execute);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &RangeDialog::execute);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 
     ui::centreWindowOn(this, &preview);
     ui::placeOnScreen(this);
@@ -220,8 +232,8 @@ void RangeDialog::spin(QLineEdit *box, int step)
 
 void RangeDialog::execute()
 {
-    const double start = leadingNumber(ctl<QLineEdit>(u"Text1"_s)->text());
-    const double end = leadingNumber(ctl<QLineEdit>(u"Text2"_s)->text());
+    const double start = leadingNumber(ui_.Text1->text());
+    const double end = leadingNumber(ui_.Text2->text());
     if (end < start) {
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"開始番号は、終了番号より小さい数字にしてください！"_s);

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QScrollBar;
 
@@ -29,6 +31,18 @@ private:
     AppContext &ctx_;
     QPointer<PreviewWindow> preview_;
     int count_ = 0;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        QLineEdit *Text2 = nullptr;
+        QScrollBar *VScroll1 = nullptr;
+        QScrollBar *VScroll2 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 enum class PrintResult {

@@ -22,8 +22,18 @@ const char16_t *const kUserButtons[] = {u"Command4", u"Command5", u"Command6"};
 const ListKind kUserLists[] = {ListKind::User1, ListKind::User2, ListKind::User3};
 } // namespace
 
+void PrintMenu::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    for (size_t i = 0; i < 3; ++i)
+        w.bind(userLists[i], QString::fromUtf16(kUserButtons[i]));
+}
+
 PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), ctx_(ctx)
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(ui::programIcon());
@@ -31,31 +41,31 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
 
     // a user column still bearing its default name is not in use
     for (int i = 0; i < 3; ++i) {
-        auto *b = ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]));
+        auto *b = ui_.userLists[size_t(i)];
         b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
         b->setEnabled(ctx_.settings.checkColumnInUse(i));
     }
 
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] {
         printList(ListKind::All, WorkFile::Whole, u"全リスト"_s, u"登録している全リスト"_s);
     });
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, [this] {
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] {
         printList(ListKind::NewYear, WorkFile::Other, u"年賀状リスト"_s, u"年賀状を出すリスト"_s);
     });
     for (int i = 0; i < 3; ++i) {
-        connect(ctl<QPushButton>(QString::fromUtf16(kUserButtons[i])), &QPushButton::clicked, this, [this, i] {
+        connect(ui_.userLists[size_t(i)], &QPushButton::clicked, this, [this, i] {
             const QString name = ctx_.settings.checkNames[size_t(i)];
             printList(kUserLists[i], WorkFile::Other, name, name);
         });
     }
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command3, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void PrintMenu::setOpeningCaptions()
 {
-    ctl<QPushButton>(u"Command3"_s)->setText(u"キャンセル"_s);
+    ui_.Command3->setText(u"キャンセル"_s);
     for (int i = 0; i < 3; ++i)
-        ctl<QPushButton>(QString::fromUtf16(kUserButtons[i]))
+        ui_.userLists[size_t(i)]
             ->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
 }
 
@@ -102,12 +112,17 @@ PrintMenu *openPrintMenu(AppContext &ctx)
     return menu;
 }
 
+void PrintMenu::offerMainMenu()
+{
+    ui_.Command3->setText(u"メインメニュー"_s);
+}
+
 void returnToPrintMenu(AppContext &ctx, double top, double left)
 {
     auto *menu = qobject_cast<PrintMenu *>(ctx.printMenu.data());
     if (!menu)
         menu = new PrintMenu(ctx);
-    menu->ctl<QPushButton>(u"Command3"_s)->setText(u"メインメニュー"_s);
+    menu->offerMainMenu();
     ui::moveWindowTwips(menu, top, left);
     ui::placeOnScreen(menu);
     menu->show();

@@ -4,6 +4,10 @@
 #include "core/workinglist.h"
 #include "ui/builder.h"
 
+#include <array>
+
+class QPushButton;
+
 namespace portome {
 
 struct AppContext;
@@ -16,6 +20,8 @@ public:
     // Captions as the main menu opens the print menu: "キャンセル" and the
     // names of the user columns.
     void setOpeningCaptions();
+    // "メインメニュー" on the closing button: the way back is to the main menu.
+    void offerMainMenu();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -24,6 +30,15 @@ private:
     void printList(ListKind kind, WorkFile file, const QString &title, const QString &listLabel);
 
     AppContext &ctx_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        std::array<QPushButton *, 3> userLists{}; // the user columns' lists
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Opens the print menu at the main menu's place and hides the main menu.

@@ -44,12 +44,24 @@ QString senderChoiceCaption(int sender, bool vacant)
     return vacant ? u"(未使用)"_s : u"差出人"_s + QString::number(sender + 1);
 }
 
+void SenderEditor::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    for (size_t i = 0; i < choices.size(); ++i)
+        w.bind(choices[i], u"Option1(%1)"_s.arg(i));
+    static_assert(std::size(kBoxes) == std::tuple_size_v<decltype(boxes)>);
+    for (size_t f = 0; f < boxes.size(); ++f)
+        w.bind(boxes[f], QString::fromUtf16(kBoxes[f]));
+}
+
 SenderEditor::SenderEditor(AppContext &ctx, PreviewWindow &preview)
     : ui::FormWindow(ui::forms::senderEditor(), &preview), ctx_(ctx), preview_(preview)
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     for (const char16_t *name : {u"Label1", u"Label2", u"Label3", u"Label4"})
-        ctl<QLabel>(QString::fromUtf16(name))->adjustSize();
+        tableControl<QLabel>(QString::fromUtf16(name))->adjustSize();
     entry::bindWindowRules(this, u"Form3", ctx_);
 
     // the senders as the file holds them, made first when missing
@@ -62,19 +74,19 @@ SenderEditor::SenderEditor(AppContext &ctx, PreviewWindow &preview)
     const int current = validSender(ctx_.settings.senderNo);
     showSender(current);
     shown_ = current;
-    ctl<QRadioButton>(u"Option1(%1)"_s.arg(current))->setChecked(true);
+    ui_.choices.at(size_t(current))->setChecked(true);
     chooseSender(current);
 
     for (int i = 0; i < kSenderCount; ++i)
-        connect(ctl<QRadioButton>(u"Option1(%1)"_s.arg(i)), &QRadioButton::clicked, this,
+        connect(ui_.choices.at(size_t(i)), &QRadioButton::clicked, this,
                 [this, i] { chooseSender(i); });
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &SenderEditor::confirm);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &SenderEditor::confirm);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void SenderEditor::setChoice(int i, const QString &caption)
 {
-    ctl<QRadioButton>(u"Option1(%1)"_s.arg(i))->setText(caption);
+    ui_.choices.at(size_t(i))->setText(caption);
 }
 
 void SenderEditor::showSender(int i)
@@ -87,20 +99,20 @@ void SenderEditor::showSender(int i)
             s.set(f, alignToFifteenthCell(line, true));
     }
     for (int f = 0; f < kSenderFields; ++f)
-        ui::setBoxText(ctl<QLineEdit>(QString::fromUtf16(kBoxes[f])), s.text(SenderFld(f)));
+        ui::setBoxText(ui_.boxes[size_t(f)], s.text(SenderFld(f)));
 }
 
 void SenderEditor::storeBoxes(int i)
 {
     SenderRecord &s = ctx_.senders[size_t(i)];
     for (int f = 0; f < kSenderFields; ++f)
-        s.set(SenderFld(f), ctl<QLineEdit>(QString::fromUtf16(kBoxes[f]))->text());
+        s.set(SenderFld(f), ui_.boxes[size_t(f)]->text());
 }
 
 bool SenderEditor::boxesBlank() const
 {
-    for (const char16_t *name : kBoxes) {
-        if (!blank(ctl<QLineEdit>(QString::fromUtf16(name))->text()))
+    for (const QLineEdit *box : ui_.boxes) {
+        if (!blank(box->text()))
             return false;
     }
     return true;
@@ -122,7 +134,7 @@ void SenderEditor::captionChoices()
 {
     for (int i = 0; i < kSenderCount; ++i)
         setChoice(i, senderChoiceCaption(i, ctx_.senders[size_t(i)].vacant()));
-    ctl<QRadioButton>(u"Option1(%1)"_s.arg(validSender(ctx_.settings.senderNo)))->setChecked(true);
+    ui_.choices.at(size_t(validSender(ctx_.settings.senderNo)))->setChecked(true);
 }
 
 void SenderEditor::confirm()

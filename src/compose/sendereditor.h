@@ -4,6 +4,14 @@
 // until OK or ｷｬﾝｾﾙ, so that showing it again does not read the file anew.
 #include "ui/builder.h"
 
+#include <array>
+
+class QPushButton;
+
+class QRadioButton;
+
+class QLineEdit;
+
 namespace portome {
 
 struct AppContext;
@@ -45,6 +53,15 @@ private:
     PreviewWindow &preview_;
     int shown_ = 0;
     bool live_ = true;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        std::array<QRadioButton *, 6> choices{}; // Option1(0..5): the six senders
+        std::array<QLineEdit *, 6> boxes{};      // the sender's fields, in their order
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // The editor loaded for the preview, or nullptr.

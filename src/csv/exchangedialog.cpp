@@ -34,27 +34,48 @@ void placeOverMainMenu(AppContext &ctx, QWidget *w)
     ui::placeOnScreen(w);
 }
 
+void ExchangeDialog::Controls::bind(const FormWindow &w)
+{
+    w.bind(Combo1, u"Combo1"_s);
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Dir1, u"Dir1"_s);
+    w.bind(Drive1, u"Drive1"_s);
+    w.bind(Frame1, u"Frame1"_s);
+    w.bind(Label1, u"Label1"_s);
+    w.bind(Label2, u"Label2"_s);
+    w.bind(Label3, u"Label3"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(Text1, u"Text1"_s);
+    for (size_t i = 0; i < mapping.size(); ++i) {
+        w.bind(mapping[i], u"Text2(%1)"_s.arg(i));
+        w.bind(spinners[i], u"VScroll1(%1)"_s.arg(i));
+    }
+}
+
 ExchangeDialog::ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drives)
     : ui::FormWindow(ui::forms::exchangeDialog(), parent),
       ctx_(ctx),
       mode_(ctx.listChanged == ListChange::ImportedList ? Mode::Save : Mode::Import)
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(ui::programIcon());
     if (mode_ == Mode::Save) {
         setWindowTitle(u"ファイルの保存"_s);
-        ctl<QGroupBox>(u"Frame1"_s)->setTitle(u"保存ファイルの構成"_s);
+        ui_.Frame1->setTitle(u"保存ファイルの構成"_s);
     }
     // the captions name the boxes their mnemonics lead to
-    ctl<QLabel>(u"Label1"_s)->setBuddy(ctl<QLineEdit>(u"Text1"_s));
-    ctl<QLabel>(u"Label4"_s)->setBuddy(ctl<QWidget>(u"Combo1"_s));
-    ctl<QLabel>(u"Label2"_s)->setBuddy(ctl<QWidget>(u"Dir1"_s));
-    ctl<QLabel>(u"Label3"_s)->setBuddy(ctl<QWidget>(u"Drive1"_s));
+    ui_.Label1->setBuddy(ui_.Text1);
+    ui_.Label4->setBuddy(ui_.Combo1);
+    ui_.Label2->setBuddy(ui_.Dir1);
+    ui_.Label3->setBuddy(ui_.Drive1);
 
     chooser_ = new FileChooser(*this, *ctx_.messages, std::move(drives));
     connect(chooser_, &FileChooser::fileActivated, this, &ExchangeDialog::confirm);
-    auto *name = ctl<QLineEdit>(u"Text1"_s);
+    auto *name = ui_.Text1;
     name->setText(QString::fromLatin1(kCsvPattern));
     name->selectAll();
 
@@ -63,17 +84,17 @@ ExchangeDialog::ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drive
         b->setText(QString::number(ctx_.settings.inpf[size_t(i)]));
         b->installEventFilter(this);
         connect(b, &QLineEdit::textChanged, this, [this, b] { keepInRange(b); });
-        ui::makeSpinButton(ctl<QScrollBar>(u"VScroll1(%1)"_s.arg(i)), [this, b](int step) { spin(b, step); });
+        ui::makeSpinButton(ui_.spinners[size_t(i)], [this, b](int step) { spin(b, step); });
     }
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &ExchangeDialog::confirm);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &ExchangeDialog::showHelp);
+    connect(ui_.Command1, &QPushButton::clicked, this, &ExchangeDialog::confirm);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command3, &QPushButton::clicked, this, &ExchangeDialog::showHelp);
 
     loadDirectory();
 }
 
-QLineEdit *ExchangeDialog::box(int i) const { return ctl<QLineEdit>(u"Text2(%1)"_s.arg(i)); }
+QLineEdit *ExchangeDialog::box(int i) const { return ui_.mapping.at(size_t(i)); }
 
 void ExchangeDialog::loadDirectory()
 {

@@ -7,8 +7,13 @@
 #include "csv/filechooser.h"
 #include "csv/mapping.h"
 #include "ui/builder.h"
+
+#include <array>
 #include "ui/navigator.h"
 
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QScrollBar;
 
@@ -61,6 +66,25 @@ private:
     Mode mode_;
     FileChooser *chooser_ = nullptr;
     bool done_ = false; // the import or export succeeded
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QWidget *Combo1 = nullptr;
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QWidget *Dir1 = nullptr;
+        QWidget *Drive1 = nullptr;
+        QGroupBox *Frame1 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLabel *Label2 = nullptr;
+        QLabel *Label3 = nullptr;
+        QLabel *Label4 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        std::array<QLineEdit *, kMappingBoxes> mapping{};   // Text2(0..): the column of each field
+        std::array<QScrollBar *, kMappingBoxes> spinners{}; // VScroll1(0..)
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Where the dialog and its help window stand: centred over the main menu,

@@ -87,15 +87,16 @@ FileChooser::FileChooser(ui::FormWindow &window, ui::MessageService &messages, D
     : QObject(&window),
       window_(window),
       messages_(messages),
-      drives_(drives ? std::move(drives) : DriveList(mountedDrives)),
-      name_(window.ctl<QLineEdit>(u"Text1"_s)),
-      files_(window.ctl<QListWidget>(u"File1"_s)),
-      allFiles_(window.ctl<QListWidget>(u"File2"_s)),
-      types_(window.ctl<QComboBox>(u"Combo1"_s)),
-      path_(window.ctl<QLabel>(u"Label5"_s)),
-      tree_(window.ctl<QListWidget>(u"Dir1"_s)),
-      driveBox_(window.ctl<QComboBox>(u"Drive1"_s))
+      drives_(drives ? std::move(drives) : DriveList(mountedDrives))
 {
+    // the chooser's part of the window it sits in
+    window.bind(name_, u"Text1"_s);
+    window.bind(files_, u"File1"_s);
+    window.bind(allFiles_, u"File2"_s);
+    window.bind(types_, u"Combo1"_s);
+    window.bind(path_, u"Label5"_s);
+    window.bind(tree_, u"Dir1"_s);
+    window.bind(driveBox_, u"Drive1"_s);
     path_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tree_->setItemDelegate(new IndentDelegate(tree_));
     tree_->installEventFilter(this);

@@ -3,6 +3,10 @@
 // the import, one on the layout of a saved file.
 #include "ui/builder.h"
 
+class QPushButton;
+
+class QFrame;
+
 namespace portome::csv {
 
 class ImportHelpWindow : public ui::FormWindow {
@@ -15,6 +19,16 @@ public:
     void turnPage();
     // The page shown, 1 to 3.
     int page() const;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QFrame *Picture1 = nullptr;
+        QFrame *Picture2 = nullptr;
+        QFrame *Picture3 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome::csv

@@ -160,7 +160,7 @@ void ExchangeDialog::importCsv()
     }
     WorkingList &list = ctx_.workingList;
     list.clear();
-    const QString name = ctl<QLineEdit>(u"Text1"_s)->text();
+    const QString name = ui_.Text1->text();
     const QString path = typedPath(chooser_->directory(), name);
     const CsvMapping m = mapping();
     std::optional<QString> failure = notAFileName(name, false);
@@ -221,7 +221,7 @@ void ExchangeDialog::importCsv()
 
 void ExchangeDialog::exportCsv()
 {
-    auto *nameBox = ctl<QLineEdit>(u"Text1"_s);
+    auto *nameBox = ui_.Text1;
     const QString typed = nameBox->text();
     if (const auto bad = notAFileName(typed, true)) {
         fail(*bad);

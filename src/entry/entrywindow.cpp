@@ -64,16 +64,44 @@ void styleMarkBox(QLabel *l)
 
 } // namespace
 
+void EntryWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Command6, u"Command6"_s);
+    w.bind(Command7, u"Command7"_s);
+    w.bind(Command8, u"Command8"_s);
+    w.bind(Command9, u"Command9"_s);
+    w.bind(Label11, u"Label11"_s);
+    w.bind(Label12, u"Label12"_s);
+    w.bind(Label26, u"Label26"_s);
+    w.bind(Shape1, u"Shape1"_s);
+    w.bind(Text1, u"Text1"_s);
+    w.bind(Text2, u"Text2"_s);
+    w.bind(Text3, u"Text3"_s);
+    w.bind(Text8, u"Text8"_s);
+    w.bind(Text9, u"Text9"_s);
+    for (int k = 0; k < 3; ++k) {
+        w.bind(marks[size_t(k)], u"Label22(%1)"_s.arg(k));
+        w.bind(columnNames[size_t(k)], u"Label25(%1)"_s.arg(k));
+    }
+}
+
 EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list)
     : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(list ? list->listWindow() : nullptr), list_(list)
 {
+    ui_.bind(*this);
+    static_assert(std::tuple_size_v<decltype(ui_.boxes)> == kBoxCount);
+    for (int i = 0; i < kBoxCount; ++i)
+        bind(ui_.boxes[size_t(i)], name16(kBoxes[i].name));
     setWindowIcon(ui::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
 
     for (int i = 10; i < kBoxCount; ++i)
-        styleMarkBox(ctl<QLabel>(name16(kBoxes[i].name)));
-    if (auto *shape = ctl<QFrame>(u"Shape1"_s)) {
+        styleMarkBox(static_cast<QLabel *>(ui_.boxes[size_t(i)]));
+    if (auto *shape = ui_.Shape1) {
         shape->setFrameShape(QFrame::NoFrame);
         shape->setStyleSheet(u"QFrame#Shape1 { border: 1px dotted palette(window-text); }"_s);
         shape->lower();
@@ -96,33 +124,42 @@ EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list)
 
     entry::bindWindowRules(this, u"DAT", ctx_);
     new entry::PostalAssist(ctx_, *this,
-                            {u"Text1"_s, u"Text2"_s, u"Text8"_s, u"Text9"_s, u"Text3"_s, u"Command8"_s,
-                             u"Command9"_s, u"Label26"_s});
+                            {ui_.Text1, ui_.Text2, ui_.Text8, ui_.Text9, ui_.Text3, ui_.Command8, ui_.Command9,
+                             ui_.Label26});
 
     for (const char16_t *name : {u"Label6", u"Label11", u"Label8", u"Label12", u"Label22(0)", u"Label22(1)",
                                  u"Label22(2)", u"Label25(0)", u"Label25(1)", u"Label25(2)"})
-        ctl<QLabel>(name16(name))->installEventFilter(this);
+        tableControl<QLabel>(name16(name))->installEventFilter(this);
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &EntryWindow::confirm);
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &EntryWindow::deleteSelected);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
-    connect(ctl<QPushButton>(u"Command7"_s), &QPushButton::clicked, this, &EntryWindow::showExample);
-    connect(ctl<QPushButton>(u"Command6"_s), &QPushButton::clicked, this, &EntryWindow::showColumnHelp);
+    connect(ui_.Command1, &QPushButton::clicked, this, &EntryWindow::confirm);
+    connect(ui_.Command3, &QPushButton::clicked, this, &EntryWindow::deleteSelected);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command7, &QPushButton::clicked, this, &EntryWindow::showExample);
+    connect(ui_.Command6, &QPushButton::clicked, this, &EntryWindow::showColumnHelp);
+}
+
+void EntryWindow::showAs(EditMode mode)
+{
+    const bool fresh = mode == EditMode::NewEntry;
+    setWindowTitle(fresh ? u"新規登録"_s : u"データの変更・消去"_s);
+    ui_.Command1->setText(fresh ? u"登　録"_s : u"上 書 き"_s);
+    ui_.Command7->move(ui::twipsToPx(fresh ? 5640 : 4440), ui_.Command7->y());
+    ui_.Command3->setVisible(!fresh); // "削　除"
 }
 
 QLabel *EntryWindow::markBox(int column) const
 {
-    return ctl<QLabel>(u"Label22(%1)"_s.arg(column - 1));
+    return ui_.marks.at(size_t(column - 1));
 }
 
 QLabel *EntryWindow::columnLabel(int column) const
 {
-    return ctl<QLabel>(u"Label25(%1)"_s.arg(column - 1));
+    return ui_.columnNames.at(size_t(column - 1));
 }
 
 QString EntryWindow::boxText(int index) const
 {
-    QWidget *w = ctl<QWidget>(name16(kBoxes[index].name));
+    QWidget *w = ui_.boxes.at(size_t(index));
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
@@ -136,7 +173,7 @@ QString EntryWindow::boxText(int index) const
 
 void EntryWindow::setBoxText(int index, const QString &text)
 {
-    QWidget *w = ctl<QWidget>(name16(kBoxes[index].name));
+    QWidget *w = ui_.boxes.at(size_t(index));
     if (auto *e = qobject_cast<QLineEdit *>(w))
         ui::setBoxText(e, text);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
@@ -227,7 +264,7 @@ void EntryWindow::confirm()
         writeInto(added);
         ctx_.told(this, ctx_.addEntry(added));
         clearAll();
-        ctl<QLineEdit>(u"Text1"_s)->setFocus();
+        ui_.Text1->setFocus();
         return;
     }
 
@@ -381,9 +418,9 @@ void EntryWindow::labelClicked(QObject *label)
 {
     const QString name = label->objectName();
     if (name == u"Label6"_s || name == u"Label11"_s)
-        toggle(ctl<QLabel>(u"Label11"_s));
+        toggle(ui_.Label11);
     else if (name == u"Label8"_s || name == u"Label12"_s)
-        toggle(ctl<QLabel>(u"Label12"_s));
+        toggle(ui_.Label12);
     else if (const int column = columnOf(name))
         columnClicked(column);
 }
@@ -439,12 +476,8 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
         ui::moveWindowTwips(w, at.top, at.left);
         ui::placeOnScreen(w);
     }
-    w->setWindowTitle(u"新規登録"_s);
-    auto *example = w->ctl<QPushButton>(u"Command7"_s);
-    example->move(ui::twipsToPx(5640), example->y());
-    w->ctl<QPushButton>(u"Command1"_s)->setText(u"登　録"_s);
+    w->showAs(EditMode::NewEntry);
     w->clearAll();
-    w->ctl<QPushButton>(u"Command3"_s)->hide();
     ctx.editMode = EditMode::NewEntry;
     w->show();
     if (ctx.mainMenu)
@@ -456,12 +489,8 @@ EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list)
 {
     QWidget &search = *list.listWindow();
     auto *w = new EntryWindow(ctx, &list);
-    w->setWindowTitle(u"データの変更・消去"_s);
-    w->ctl<QPushButton>(u"Command1"_s)->setText(u"上 書 き"_s);
-    auto *example = w->ctl<QPushButton>(u"Command7"_s);
-    example->move(ui::twipsToPx(4440), example->y());
+    w->showAs(EditMode::Change);
     w->fillFrom(ctx.book.at(ctx.selectedSlot));
-    w->ctl<QPushButton>(u"Command3"_s)->show();
     ui::moveWindowTwips(w, ui::windowTop(&search), ui::windowLeft(&search));
     ui::placeOnScreen(w);
     w->show();
@@ -516,8 +545,15 @@ protected:
 
 } // namespace
 
+void EntryExampleWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Shape1, u"Shape1"_s);
+}
+
 EntryExampleWindow::EntryExampleWindow(QWidget *parent) : ui::FormWindow(ui::forms::datHelp(), parent)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     const QColor darkBlue(0, 0, 128);
     for (QLabel *l : surface()->findChildren<QLabel *>()) {
@@ -538,15 +574,15 @@ EntryExampleWindow::EntryExampleWindow(QWidget *parent) : ui::FormWindow(ui::for
             l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
     }
-    if (auto *shape = ctl<QFrame>(u"Shape1"_s)) {
+    if (auto *shape = ui_.Shape1) {
         shape->setFrameShape(QFrame::NoFrame);
         shape->setStyleSheet(u"QFrame#Shape1 { border: 1px dotted palette(window-text); }"_s);
         shape->lower();
     }
     auto *overlay = new ExampleOverlay(surface());
     overlay->raise();
-    ctl<QPushButton>(u"Command1"_s)->raise();
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &QWidget::close);
+    ui_.Command1->raise();
+    connect(ui_.Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 

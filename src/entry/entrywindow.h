@@ -5,8 +5,12 @@
 #include "core/addressbook.h"
 #include "ui/builder.h"
 
+#include <array>
+
 #include <QPointer>
 
+class QFrame;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +19,7 @@ namespace portome {
 
 struct AppContext;
 class EntryListWindow;
+enum class EditMode;
 
 class EntryWindow : public ui::FormWindow {
     Q_OBJECT
@@ -28,6 +33,8 @@ public:
     // Every box and mark box emptied.
     void clearAll();
 
+    // The captions and buttons of a new entry or of a change.
+    void showAs(EditMode mode);
     QLabel *markBox(int column) const;   // Label22(column - 1), user column 1 to 3
     QLabel *columnLabel(int column) const; // Label25(column - 1)
 
@@ -65,6 +72,30 @@ private:
     EntryListWindow *list_ = nullptr;
     bool returnToMenu_ = false;
     QObject *swallowRelease_ = nullptr; // the release that ends a double-click is no click
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QPushButton *Command6 = nullptr;
+        QPushButton *Command7 = nullptr;
+        QPushButton *Command8 = nullptr;
+        QPushButton *Command9 = nullptr;
+        QLabel *Label11 = nullptr;
+        QLabel *Label12 = nullptr;
+        QLabel *Label26 = nullptr;
+        QFrame *Shape1 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        QLineEdit *Text2 = nullptr;
+        QLineEdit *Text3 = nullptr;
+        QLineEdit *Text8 = nullptr;
+        QLineEdit *Text9 = nullptr;
+        std::array<QWidget *, 15> boxes{}; // the entry's fields, in the order of its table
+        std::array<QLabel *, 3> marks{};   // Label22(0..2): the user columns' marks
+        std::array<QLabel *, 3> columnNames{}; // Label25(0..2)
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Opens the entry window for a new entry at the main menu's place and hides
@@ -79,6 +110,13 @@ class EntryExampleWindow : public ui::FormWindow {
     Q_OBJECT
 public:
     explicit EntryExampleWindow(QWidget *parent = nullptr);
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QFrame *Shape1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome

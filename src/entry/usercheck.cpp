@@ -21,6 +21,16 @@ QString previousColumnName(const AppContext &ctx, int column)
     return ctx.previousColumnNames[size_t(column - 1)];
 }
 
+void UserCheckWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Label1, u"Label1"_s);
+    w.bind(Label3, u"Label3"_s);
+    w.bind(Text1, u"Text1"_s);
+}
+
 UserCheckWindow::UserCheckWindow(AppContext &ctx, EntryWindow &entry, int column, bool withReset)
     : ui::FormWindow(ui::forms::useCheck(), &entry),
       ctx_(ctx),
@@ -28,28 +38,29 @@ UserCheckWindow::UserCheckWindow(AppContext &ctx, EntryWindow &entry, int column
       markBox_(entry.markBox(column)),
       column_(column)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
-    auto *label1 = ctl<QLabel>(u"Label1"_s);
+    auto *label1 = ui_.Label1;
     label1->setWordWrap(true);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1->setText(u"チェック欄『"_s + nameLabel_->text() + u"』を，"_s);
-    auto *warning = ctl<QLabel>(u"Label3"_s);
+    auto *warning = ui_.Label3;
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette pal = warning->palette();
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     warning->setPalette(pal);
     warning->setVisible(withReset);
-    ctl<QPushButton>(u"Command3"_s)->setVisible(withReset);
+    ui_.Command3->setVisible(withReset);
 
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &UserCheckWindow::rename);
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &UserCheckWindow::reset);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &UserCheckWindow::rename);
+    connect(ui_.Command3, &QPushButton::clicked, this, &UserCheckWindow::reset);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void UserCheckWindow::rename()
 {
-    const QString name = ctl<QLineEdit>(u"Text1"_s)->text();
+    const QString name = ui_.Text1->text();
     if (name.isEmpty()) {
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"変更するチェック欄の名前を入力して下さい！"_s);
@@ -89,12 +100,20 @@ void openUserCheck(AppContext &ctx, EntryWindow &entry, int column, bool withRes
     w->execModal();
 }
 
+void UserCheckHelpWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    for (size_t i = 0; i < texts.size(); ++i)
+        w.bind(texts[i], u"Label%1"_s.arg(i + 1));
+}
+
 UserCheckHelpWindow::UserCheckHelpWindow(QWidget *parent) : ui::FormWindow(ui::forms::useHelp(), parent)
 {
+    ui_.bind(*this);
     setWindowIcon(ui::programIcon());
     const QColor darkRed(128, 0, 0);
     for (int i = 1; i <= 8; ++i) {
-        auto *l = ctl<QLabel>(u"Label%1"_s.arg(i));
+        QLabel *l = ui_.texts[size_t(i - 1)];
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (i <= 4) {
@@ -103,7 +122,7 @@ UserCheckHelpWindow::UserCheckHelpWindow(QWidget *parent) : ui::FormWindow(ui::f
             l->setPalette(pal);
         }
     }
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 } // namespace portome

@@ -3,6 +3,10 @@
 // USEHELP explains how.
 #include "ui/builder.h"
 
+#include <array>
+
+class QLineEdit;
+class QPushButton;
 class QLabel;
 
 namespace portome {
@@ -31,6 +35,17 @@ private:
     QLabel *nameLabel_;
     QLabel *markBox_;
     int column_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLabel *Label3 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // Shows USECHECK modally over the entry window and returns when it closes.
@@ -40,6 +55,13 @@ class UserCheckHelpWindow : public ui::FormWindow {
     Q_OBJECT
 public:
     explicit UserCheckHelpWindow(QWidget *parent = nullptr);
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        std::array<QLabel *, 8> texts{}; // Label1 to Label8
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome

@@ -54,9 +54,33 @@ QString listPreviewCaption(const QString &title)
 
 // --- PRNTPV ------------------------------------------------------------------------
 
+void ListPreviewWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Command5, u"Command5"_s);
+    w.bind(Command6, u"Command6"_s);
+    w.bind(HScroll1, u"HScroll1"_s);
+    w.bind(Label4, u"Label4"_s);
+    w.bind(Label5, u"Label5"_s);
+    w.bind(Label6, u"Label6"_s);
+    w.bind(Label7, u"Label7"_s);
+    w.bind(Option1, u"Option1"_s);
+    w.bind(Option2, u"Option2"_s);
+    w.bind(Picture1, u"Picture1"_s);
+    w.bind(Picture2, u"Picture2"_s);
+    w.bind(Text1, u"Text1"_s);
+    w.bind(Text2, u"Text2"_s);
+    w.bind(VScroll1, u"VScroll1"_s);
+    w.bind(VScroll2, u"VScroll2"_s);
+    w.bind(VScroll3, u"VScroll3"_s);
+}
+
 ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     : ui::FormWindow(ui::forms::listPreview()), ctx_(ctx), rows_(std::move(rows))
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(listPreviewCaption(rows_.title));
@@ -64,15 +88,15 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     // the page is drawn on the system's colour for window contents (white,
     // as paper), inside the picture's sunken border; the controls in it are
     // placed from the inside of that border, where the drawing's units start
-    picture_ = ctl(u"Picture1"_s);
+    picture_ = ui_.Picture1;
     picture_->setBackgroundRole(QPalette::Base);
     picture_->installEventFilter(this);
     const int border = static_cast<QFrame *>(picture_)->frameWidth();
-    hScroll_ = ctl<QScrollBar>(u"HScroll1"_s);
-    vScroll_ = ctl<QScrollBar>(u"VScroll1"_s);
+    hScroll_ = ui_.HScroll1;
+    vScroll_ = ui_.VScroll1;
     // the corner square between the scroll bars in their own colour, not the
     // paper's
-    QWidget *corner = ctl(u"Picture2"_s);
+    QWidget *corner = ui_.Picture2;
     corner->setBackgroundRole(QPalette::Button);
     corner->setAutoFillBackground(true);
     for (QWidget *w : {static_cast<QWidget *>(hScroll_), static_cast<QWidget *>(vScroll_), corner})
@@ -82,32 +106,32 @@ ListPreviewWindow::ListPreviewWindow(AppContext &ctx, ListRows rows)
     for (QScrollBar *bar : {hScroll_, vScroll_})
         connect(bar, &QScrollBar::valueChanged, picture_, qOverload<>(&QWidget::update));
 
-    connect(ctl<QPushButton>(u"Command5"_s), &QPushButton::clicked, this, &ListPreviewWindow::nextPage);
-    connect(ctl<QPushButton>(u"Command6"_s), &QPushButton::clicked, this, &ListPreviewWindow::previousPage);
-    connect(ctl<QPushButton>(u"Command3"_s), &QPushButton::clicked, this, &ListPreviewWindow::toggleEnlarged);
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, &ListPreviewWindow::printChosen);
-    connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command5, &QPushButton::clicked, this, &ListPreviewWindow::nextPage);
+    connect(ui_.Command6, &QPushButton::clicked, this, &ListPreviewWindow::previousPage);
+    connect(ui_.Command3, &QPushButton::clicked, this, &ListPreviewWindow::toggleEnlarged);
+    connect(ui_.Command1, &QPushButton::clicked, this, &ListPreviewWindow::printChosen);
+    connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *from = ctl<QLineEdit>(u"Text1"_s);
-    auto *to = ctl<QLineEdit>(u"Text2"_s);
+    auto *from = ui_.Text1;
+    auto *to = ui_.Text2;
     const std::pair<QScrollBar *, QLineEdit *> spinners[] = {
-        {ctl<QScrollBar>(u"VScroll2"_s), from}, {ctl<QScrollBar>(u"VScroll3"_s), to}};
+        {ui_.VScroll2, from}, {ui_.VScroll3, to}};
     for (auto [spinner, box] : spinners) {
         box->setAlignment(Qt::AlignCenter);
         connect(box, &QLineEdit::textChanged, this, [this, box = box] { ui::keepFromOneTo(box, pageCount()); });
         ui::makeSpinButton(spinner, [this, box = box](int step) { spin(box, step); });
     }
-    connect(ctl<QRadioButton>(u"Option1"_s), &QRadioButton::toggled, this,
+    connect(ui_.Option1, &QRadioButton::toggled, this,
             [this](bool on) { if (on) choosePages(false); });
-    connect(ctl<QRadioButton>(u"Option2"_s), &QRadioButton::toggled, this,
+    connect(ui_.Option2, &QRadioButton::toggled, this,
             [this](bool on) { if (on) choosePages(true); });
 
     // opening: page 1 of N, every page to print, the reduced view
-    ctl<QLabel>(u"Label4"_s)->setText(QString::number(pageCount()));
-    ctl<QLabel>(u"Label4"_s)->adjustSize();
+    ui_.Label4->setText(QString::number(pageCount()));
+    ui_.Label4->adjustSize();
     from->setText(u"1"_s);
     to->setText(QString::number(pageCount()));
-    ctl<QRadioButton>(u"Option1"_s)->setChecked(true);
+    ui_.Option1->setChecked(true);
     choosePages(false);
     showPage(1);
 }
@@ -117,7 +141,7 @@ void ListPreviewWindow::setProgressWindow(ui::PrintProgress *progress) { progres
 void ListPreviewWindow::showPage(int page)
 {
     page_ = page;
-    auto *label = ctl<QLabel>(u"Label5"_s);
+    auto *label = ui_.Label5;
     label->setText(QString::number(page_));
     label->adjustSize();
     picture_->update();
@@ -150,9 +174,9 @@ void ListPreviewWindow::toggleEnlarged()
         hScroll_->setValue(0);
         vScroll_->setValue(0);
     }
-    for (QWidget *w : {static_cast<QWidget *>(hScroll_), static_cast<QWidget *>(vScroll_), ctl(u"Picture2"_s)})
+    for (QWidget *w : {static_cast<QWidget *>(hScroll_), static_cast<QWidget *>(vScroll_), ui_.Picture2})
         w->setVisible(enlarged_);
-    ctl<QPushButton>(u"Command3"_s)->setText(enlarged_ ? kReduce : kEnlarge);
+    ui_.Command3->setText(enlarged_ ? kReduce : kEnlarge);
     picture_->update();
 }
 
@@ -193,11 +217,12 @@ bool ListPreviewWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ListPreviewWindow::choosePages(bool pages)
 {
-    for (const char16_t *name : {u"Label6", u"Label7", u"Text1", u"Text2", u"VScroll2", u"VScroll3"})
-        ctl(QString::fromUtf16(name))->setEnabled(pages);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui_.Label6, ui_.Label7, ui_.Text1, ui_.Text2, ui_.VScroll2,
+                                                       ui_.VScroll3})
+        w->setEnabled(pages);
     if (pages) {
-        ctl<QLineEdit>(u"Text1"_s)->selectAll();
-        ctl<QLineEdit>(u"Text2"_s)->selectAll();
+        ui_.Text1->selectAll();
+        ui_.Text2->selectAll();
     }
 }
 
@@ -212,12 +237,12 @@ void ListPreviewWindow::spin(QLineEdit *box, int step)
 
 void ListPreviewWindow::printChosen()
 {
-    if (ctl<QRadioButton>(u"Option1"_s)->isChecked()) {
+    if (ui_.Option1->isChecked()) {
         printList(ctx_, *this, wholeList(rows_.count()));
         return;
     }
-    const double start = leadingNumber(ctl<QLineEdit>(u"Text1"_s)->text());
-    const double end = leadingNumber(ctl<QLineEdit>(u"Text2"_s)->text());
+    const double start = leadingNumber(ui_.Text1->text());
+    const double end = leadingNumber(ui_.Text2->text());
     switch (checkPageRange(start, end, pageCount())) {
     case PageRangeCheck::OutOfRange:
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, kOutOfRange);
@@ -283,8 +308,8 @@ ListPrintOutcome printList(AppContext &ctx, ListPreviewWindow &previewRef, ListP
     {
         ui::WaitCursor wait;
         QPointer<ui::PrintProgress> progress = new ui::PrintProgress(&previewRef, cancel);
-        progress->ctl<QLabel>(u"Label2"_s)->setText(u"住所録一覧（"_s + rows.title + u"）を"_s);
-        progress->ctl<QLabel>(u"Label1"_s)->setText(u"印刷中…"_s);
+        progress->setSubject(u"住所録一覧（"_s + rows.title + u"）を"_s);
+        progress->setActivity(u"印刷中…"_s);
         ui::centreWindowOn(progress, &previewRef);
         previewRef.setProgressWindow(progress);
         progress->show();

@@ -9,6 +9,9 @@
 
 #include <QPointer>
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
 class QLineEdit;
 class QScrollBar;
 
@@ -56,6 +59,30 @@ private:
     QScrollBar *hScroll_ = nullptr;
     QScrollBar *vScroll_ = nullptr;
     QPointer<ui::PrintProgress> progress_;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QPushButton *Command5 = nullptr;
+        QPushButton *Command6 = nullptr;
+        QScrollBar *HScroll1 = nullptr;
+        QLabel *Label4 = nullptr;
+        QLabel *Label5 = nullptr;
+        QLabel *Label6 = nullptr;
+        QLabel *Label7 = nullptr;
+        QRadioButton *Option1 = nullptr;
+        QRadioButton *Option2 = nullptr;
+        QWidget *Picture1 = nullptr;
+        QWidget *Picture2 = nullptr;
+        QLineEdit *Text1 = nullptr;
+        QLineEdit *Text2 = nullptr;
+        QScrollBar *VScroll1 = nullptr;
+        QScrollBar *VScroll2 = nullptr;
+        QScrollBar *VScroll3 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 // The caption of PRNTPV for a list's title.

@@ -267,9 +267,50 @@ FormWindow::FormWindow(const FormDef &def, QWidget *parent) : QMainWindow(parent
     setFixedSize(sizeHint());
 }
 
-void FormWindow::missingControl(const QString &name) const
+namespace {
+
+// Whether the object is this window's own: windows opened over it are its
+// children too, and their controls carry names of their own forms.
+bool ownedBy(const QObject *o, const FormWindow *window)
 {
-    qFatal("window %s has no control %s of the type asked for", qPrintable(objectName()), qPrintable(name));
+    for (const QObject *p = o->parent(); p; p = p->parent()) {
+        if (qobject_cast<const FormWindow *>(p))
+            return p == window;
+    }
+    return false;
+}
+
+template <class T> QList<T *> ownChildren(const FormWindow *window, const QString &name)
+{
+    QList<T *> found = window->findChildren<T *>(name);
+    found.removeIf([window](const T *c) { return !ownedBy(c, window); });
+    return found;
+}
+
+} // namespace
+
+QWidget *FormWindow::uniqueControl(const QString &name) const
+{
+    const QList<QWidget *> found = ownChildren<QWidget>(this, name);
+    if (found.size() != 1)
+        qFatal("window %s has %d controls named %s, not one", qPrintable(objectName()), int(found.size()),
+               qPrintable(name));
+    return found.front();
+}
+
+void FormWindow::bind(QAction *&slot, const QString &name) const
+{
+    // a menu's own action carries the menu's name too: it is the one
+    const QList<QAction *> found = ownChildren<QAction>(this, name);
+    if (found.size() != 1)
+        qFatal("window %s has %d menu items named %s, not one", qPrintable(objectName()), int(found.size()),
+               qPrintable(name));
+    slot = found.front();
+}
+
+void FormWindow::wrongType(const QString &name, const char *type) const
+{
+    qFatal("window %s: control %s is no %s", qPrintable(objectName()), qPrintable(name), type);
 }
 
 void FormWindow::installRoles(const FormDef &def)
@@ -277,7 +318,8 @@ void FormWindow::installRoles(const FormDef &def)
     for (const ControlDef &c : def.controls) {
         if (c.kind != Kind::Button || c.roles == NoRole)
             continue;
-        auto *button = ctl<QPushButton>(c.name);
+        QPushButton *button = nullptr;
+        bind(button, c.name);
         if (c.roles & CancelButton)
             cancelButton_ = button;
         if (c.roles & DefaultButton) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QKeyEvent;
 class QPushButton;
 class QLineEdit;
@@ -44,16 +45,31 @@ class FormWindow : public QMainWindow {
 public:
     explicit FormWindow(const FormDef &def, QWidget *parent = nullptr);
 
-    // The control of that name and type. One the window does not have is a
-    // mistake of the program, stopped loudly in every build.
-    template <class T = QWidget> T *ctl(const QString &name) const
+    // Binds the control of that name to a typed member, once, as the window
+    // is built. A name the window lacks or holds twice, or a control of
+    // another type, is a mistake of the program, stopped loudly in every build.
+    void bind(QAction *&slot, const QString &name) const;
+    template <class T> void bind(T *&slot, const QString &name) const
     {
-        T *c = findChild<T *>(name);
-        if (!c)
-            missingControl(name);
-        return c;
+        slot = qobject_cast<T *>(uniqueControl(name));
+        if (!slot)
+            wrongType(name, T::staticMetaObject.className());
     }
     QWidget *surface() const { return surface_; }
+
+protected:
+    // A control named in a table of the window's own (a layout adjusted
+    // control by control, a row of alike boxes). Behaviour code uses the
+    // members it bound; a name the window lacks stops loudly, as above.
+    template <class T = QWidget> T *tableControl(const QString &name) const
+    {
+        T *c = qobject_cast<T *>(uniqueControl(name));
+        if (!c)
+            wrongType(name, T::staticMetaObject.className());
+        return c;
+    }
+
+public:
 
     // Shows the window modally and returns when it is hidden or closed.
     void execModal();
@@ -67,7 +83,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    [[noreturn]] void missingControl(const QString &name) const;
+    QWidget *uniqueControl(const QString &name) const;
+    [[noreturn]] void wrongType(const QString &name, const char *type) const;
     void installRoles(const FormDef &def);
     QWidget *surface_ = nullptr;
     QPushButton *defaultButton_ = nullptr; // Enter

@@ -66,19 +66,24 @@ public:
         : ui::FormWindow(ui::forms::postalChoice(), owner)
     {
         setWindowTitle(caption);
-        auto *label = ctl<QLabel>(u"Label1"_s);
+        QLabel *label = nullptr;
+        QListWidget *list = nullptr;
+        QPushButton *ok = nullptr, *cancel = nullptr;
+        bind(label, u"Label1"_s);
+        bind(list, u"List1"_s);
+        bind(ok, u"Command1"_s);
+        bind(cancel, u"Command2"_s);
         label->setWordWrap(true);
         label->setText(prompt);
-        auto *list = ctl<QListWidget>(u"List1"_s);
         list->addItems(items);
         list->setCurrentRow(0);
         const auto accept = [this, list, &chosen] {
             chosen = list->currentRow();
             close();
         };
-        connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, accept);
+        connect(ok, &QPushButton::clicked, this, accept);
         connect(list, &QListWidget::itemDoubleClicked, this, accept);
-        connect(ctl<QPushButton>(u"Command2"_s), &QPushButton::clicked, this, &QWidget::close);
+        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     }
 };
 
@@ -102,17 +107,16 @@ QString placeOfCode(const PostalIndex &ix, int code, const QString &found)
 
 } // namespace
 
-PostalAssist::PostalAssist(AppContext &ctx, ui::FormWindow &window, const PostalControls &names)
+PostalAssist::PostalAssist(AppContext &ctx, ui::FormWindow &window, const PostalControls &controls)
     : QObject(&window),
       ctx_(ctx),
       window_(window),
-      code_(window.ctl<QLineEdit>(names.code)),
-      lines_{window.ctl<QLineEdit>(names.line1), window.ctl<QLineEdit>(names.line2),
-             window.ctl<QLineEdit>(names.line3)},
-      name_(window.ctl<QLineEdit>(names.name)),
-      findAddress_(window.ctl<QPushButton>(names.findAddress)),
-      findCode_(window.ctl<QPushButton>(names.findCode)),
-      label_(window.ctl<QLabel>(names.message))
+      code_(controls.code),
+      lines_{controls.line1, controls.line2, controls.line3},
+      name_(controls.name),
+      findAddress_(controls.findAddress),
+      findCode_(controls.findCode),
+      label_(controls.message)
 {
     PostalLoader *loader = ctx_.postal;
     offered_ = loader && loader->hasFiles() && !(loader->index() && loader->index()->isEmpty());

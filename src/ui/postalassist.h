@@ -34,14 +34,14 @@ namespace portome::entry {
 struct PostalPlace;
 class PostalIndex;
 
-// The objectNames of the window's controls that take part.
+// The window's controls that take part.
 struct PostalControls {
-    QString code;            // the postal code box
-    QString line1, line2, line3;
-    QString name;            // gets an office's name when empty
-    QString findAddress;     // "住所検索"
-    QString findCode;        // "〒検索"
-    QString message;         // the one-line message label
+    QLineEdit *code;         // the postal code box
+    QLineEdit *line1, *line2, *line3;
+    QLineEdit *name;         // gets an office's name when empty
+    QPushButton *findAddress; // "住所検索"
+    QPushButton *findCode;   // "〒検索"
+    QLabel *message;         // the one-line message label
 };
 
 class PostalAssist : public QObject {
@@ -49,7 +49,7 @@ class PostalAssist : public QObject {
 public:
     // Hides the buttons and the label when ctx.postal has no dictionaries;
     // else starts loading the index.
-    PostalAssist(AppContext &ctx, ui::FormWindow &window, const PostalControls &names);
+    PostalAssist(AppContext &ctx, ui::FormWindow &window, const PostalControls &controls);
 
     // "住所検索": the address of the code in the postal code box.
     void findAddress();

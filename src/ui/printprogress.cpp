@@ -10,26 +10,39 @@ using namespace Qt::StringLiterals;
 
 namespace portome::ui {
 
+void PrintProgress::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Label1, u"Label1"_s);
+    w.bind(Label2, u"Label2"_s);
+}
+
 PrintProgress::PrintProgress(QWidget *owner, CancelToken cancel)
     : FormWindow(forms::printProgress(), owner), cancel_(std::move(cancel))
 {
+    ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     // the rest of the program waits; this window alone takes clicks
     setWindowModality(Qt::ApplicationModal);
-    ctl<QLabel>(u"Label2"_s)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ctl<QLabel>(u"Label2"_s)->setWordWrap(true);
-    connect(ctl<QPushButton>(u"Command1"_s), &QPushButton::clicked, this, [this] { cancel_.request(); });
+    ui_.Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui_.Label2->setWordWrap(true);
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] { cancel_.request(); });
 }
 
 void PrintProgress::setAddressee(const QString &name)
 {
-    ctl<QLabel>(u"Label2"_s)->setText(u"『"_s + name + u"』さんのデータを"_s);
+    ui_.Label2->setText(u"『"_s + name + u"』さんのデータを"_s);
+}
+
+void PrintProgress::setSubject(const QString &text)
+{
+    ui_.Label2->setText(text);
 }
 
 void PrintProgress::setActivity(const QString &text)
 {
-    ctl<QLabel>(u"Label1"_s)->setText(text);
+    ui_.Label1->setText(text);
 }
 
 void PrintProgress::finish()

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QLabel;
+class QPushButton;
+
 namespace portome::ui {
 
 // Copies share one flag: the window sets it, the job reads it. Each job
@@ -26,6 +29,8 @@ public:
     PrintProgress(QWidget *owner, CancelToken cancel);
     // "『name』さんのデータを"
     void setAddressee(const QString &name);
+    // What is printed, said whole ("住所録一覧（…）を").
+    void setSubject(const QString &text);
     // What is being done, "はがき印刷中・・・・・" at first.
     void setActivity(const QString &text);
     // Closes the window without asking to cancel.
@@ -37,6 +42,14 @@ protected:
 private:
     CancelToken cancel_;
     bool finishing_ = false;
+
+    // the controls of its form, bound once by name and type
+    struct Controls {
+        QPushButton *Command1 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLabel *Label2 = nullptr;
+        void bind(const FormWindow &w);
+    } ui_;
 };
 
 } // namespace portome::ui

@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
+#include "support/controls.h"
 #include "support/programrun.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"
@@ -87,7 +88,7 @@ void MainMenuTest::firstStartCreatesFilesAndShowsTheMenu()
                                   u"ユーザー設定リスト"_s, u"新規住所登録"_s, u"はがき印刷メニュー"_s,
                                   u"ぽるとめ終了"_s};
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(mn->ctl<QPushButton>(u"Command%1"_s.arg(i + 1))->text(), captions[i]);
+        QCOMPARE(child<QPushButton>(mn, u"Command%1"_s.arg(i + 1))->text(), captions[i]);
     QCOMPARE(mn->findChild<QAction *>(u"INPRT"_s)->text(), u"インポート(&I)"_s);
     QCOMPARE(mn->findChild<QAction *>(u"VINF"_s)->text(), u"バージョン情報(&A)"_s);
     QVERIFY(run.messages.boxes.isEmpty());
@@ -98,12 +99,12 @@ void MainMenuTest::statusBarHints()
     Run run;
     QVERIFY(run.start());
     MainMenu *mn = run.menu();
-    auto *status = mn->ctl<QLabel>(u"Label2"_s);
-    hover(mn->ctl<QPushButton>(u"Command3"_s));
+    auto *status = child<QLabel>(mn, u"Label2"_s);
+    hover(child<QPushButton>(mn, u"Command3"_s));
     QCOMPARE(status->text(), u"お中元･お歳暮を出す人のリストを見る"_s);
-    hover(mn->ctl<QPushButton>(u"Command1"_s));
+    hover(child<QPushButton>(mn, u"Command1"_s));
     QCOMPARE(status->text(), u"登録している全住所録リストを見る"_s);
-    moveOver(mn->ctl<QWidget>(u"Command1"_s)); // moving on the button keeps it
+    moveOver(child<QWidget>(mn, u"Command1"_s)); // moving on the button keeps it
     QCOMPARE(status->text(), u"登録している全住所録リストを見る"_s);
     moveOver(mn->surface());
     QCOMPARE(status->text(), QString());
@@ -174,7 +175,7 @@ void MainMenuTest::newEntryLimitAndPlacement()
     MainMenu *mn = run.menu();
     run.ctx.book.entryCount = 1500;
     run.messages.expect(ui::Answer::Ok);
-    mn->ctl<QPushButton>(u"Command5"_s)->click();
+    child<QPushButton>(mn, u"Command5"_s)->click();
     QCOMPARE(run.messages.boxes.size(), 1);
     QCOMPARE(run.messages.boxes[0].text, u"1500件以上は登録できません！"_s);
     QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
@@ -184,7 +185,7 @@ void MainMenuTest::newEntryLimitAndPlacement()
 
     run.ctx.book.entryCount = 1499;
     ui::moveWindowTwips(mn, 1000, 1000);
-    mn->ctl<QPushButton>(u"Command5"_s)->click();
+    child<QPushButton>(mn, u"Command5"_s)->click();
     QWidget *entry = visibleWindow(u"DAT"_s);
     QVERIFY(entry);
     QVERIFY(!mn->isVisible());
@@ -235,7 +236,7 @@ void MainMenuTest::enterPressesTheFocusedButton()
     MainMenu *mn = run.menu();
     mn->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mn));
-    auto *exit = mn->ctl<QPushButton>(u"Command7"_s);
+    auto *exit = child<QPushButton>(mn, u"Command7"_s);
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Return);
     QCOMPARE(run.exitCode, 0); // "ぽるとめ終了" took the Enter key

@@ -117,7 +117,7 @@ void WindowsPlacedXTest::listPreviewOnTheSearchWindow()
     QVERIFY2(placedAt(menu, start, &why), why);
     const QSize menuOuter = outerSize(menu);
 
-    menu->ctl<QPushButton>(u"Command1"_s)->click();
+    child<QPushButton>(menu, u"Command1"_s)->click();
     QWidget *search = visibleWindow(u"KENSAKU"_s);
     QVERIFY(search);
     const QSize searchOuter = outerSize(search);
@@ -280,7 +280,7 @@ void WindowsPlacedXTest::postalChoiceOnItsWindow()
     QVERIFY(run.start());
     MainMenu *menu = run.menu();
 
-    menu->ctl<QPushButton>(u"Command5"_s)->click();
+    child<QPushButton>(menu, u"Command5"_s)->click();
     QWidget *entry = visibleWindow(u"DAT"_s);
     QVERIFY(entry);
     const QSize entryOuter = outerSize(entry);
@@ -388,7 +388,7 @@ void WindowsPlacedXTest::boxesTypedIntoAsAUser()
     QVERIFY(run.start());
     MainMenu *menu = run.menu();
 
-    menu->ctl<QPushButton>(u"Command1"_s)->click();
+    child<QPushButton>(menu, u"Command1"_s)->click();
     QWidget *search = visibleWindow(u"KENSAKU"_s);
     QVERIFY(search);
     child<QPushButton>(search, u"Command14"_s)->click();

@@ -4,6 +4,7 @@
 // Runs under tests/support/under_x.sh; the offscreen platform has no frames.
 #include "xprogram.h"
 
+#include "support/controls.h"
 #include "support/windows.h"
 #include "ui/builder.h"
 #include "ui/forms.h"
@@ -97,7 +98,7 @@ void WindowsXTest::returnFromTheEntryWindowLandsAtItsPlace()
     MainMenu *menu = run.menu();
     QCOMPARE(waitFrameAt(menu, px(1000, 1000)), px(1000, 1000));
 
-    menu->ctl<QPushButton>(u"Command5"_s)->click();
+    child<QPushButton>(menu, u"Command5"_s)->click();
     QWidget *entry = visibleWindow(u"DAT"_s);
     QVERIFY(entry);
     QCOMPARE(waitFrameAt(entry, QPoint(0, 0)), QPoint(0, 0));
@@ -128,7 +129,7 @@ void WindowsXTest::changeWindowAfterWarningsLandsOnTheSearchWindow()
     MainMenu *menu = run.menu();
     QCOMPARE(waitFrameAt(menu, px(1450, 2450)), px(1450, 2450));
 
-    menu->ctl<QPushButton>(u"Command1"_s)->click();
+    child<QPushButton>(menu, u"Command1"_s)->click();
     QWidget *search = visibleWindow(u"KENSAKU"_s);
     QVERIFY(search);
     QCOMPARE(waitFrameAt(search, px(50, 50)), px(50, 50));

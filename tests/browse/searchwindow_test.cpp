@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString frameCaption(SearchWindow *s) { return s->ctl<QGroupBox>(u"Frame1"_s)->title(); }
+QString frameCaption(SearchWindow *s) { return child<QGroupBox>(s, u"Frame1"_s)->title(); }
 QString selectedText(SearchWindow *s)
 {
     const int row = s->selectedRow();
@@ -121,18 +121,18 @@ void SearchWindowTest::firstRowFillsTheDetailPanel()
     QVERIFY(btn(w, u"Command1"_s)->isEnabled());
     QCOMPARE(s.ctx.selectedSlot, abe);
     const AddressRecord &r = s.ctx.book.at(abe);
-    QCOMPARE(w->ctl<QLabel>(u"Label4"_s)->text(), r.postalCode());
-    QCOMPARE(w->ctl<QLabel>(u"Label5"_s)->text(), r.addressLine1());
-    QCOMPARE(w->ctl<QLabel>(u"Label6"_s)->text(), u"阿部ビル"_s);
-    QCOMPARE(w->ctl<QLabel>(u"Label11"_s)->text(), r.tel());
-    QCOMPARE(w->ctl<QPlainTextEdit>(u"Text2"_s)->toPlainText(), u"二行の\nメモ"_s);
+    QCOMPARE(child<QLabel>(w, u"Label4"_s)->text(), r.postalCode());
+    QCOMPARE(child<QLabel>(w, u"Label5"_s)->text(), r.addressLine1());
+    QCOMPARE(child<QLabel>(w, u"Label6"_s)->text(), u"阿部ビル"_s);
+    QCOMPARE(child<QLabel>(w, u"Label11"_s)->text(), r.tel());
+    QCOMPARE(child<QPlainTextEdit>(w, u"Text2"_s)->toPlainText(), u"二行の\nメモ"_s);
     QCOMPARE(frameCaption(w), u"★ 阿部　一郎 ★"_s);
 
     w->list()->setCurrentRow(1);
     QCOMPARE(s.ctx.selectedSlot, sato);
     QCOMPARE(frameCaption(w), u"★ 佐藤･花子 ★"_s);
-    QCOMPARE(w->ctl<QLabel>(u"Label6"_s)->text(), QString());
-    QCOMPARE(w->ctl<QPlainTextEdit>(u"Text2"_s)->toPlainText(), QString());
+    QCOMPARE(child<QLabel>(w, u"Label6"_s)->text(), QString());
+    QCOMPARE(child<QPlainTextEdit>(w, u"Text2"_s)->toPlainText(), QString());
 }
 
 void SearchWindowTest::windowIsPlacedFromTheMainMenu()
@@ -176,7 +176,7 @@ void SearchWindowTest::kanaRowButtonsFindTheFirstRowOfTheirRow()
         {u"Command7", u"たなか"},        // な: none
     };
     for (const Step &step : steps) {
-        QLineEdit *box = w->ctl<QLineEdit>(u"Text1"_s);
+        QLineEdit *box = child<QLineEdit>(w, u"Text1"_s);
         box->setFocus();
         btn(w, QString::fromUtf16(step.button))->click();
         const QString reading = QString::fromUtf16(step.selects);
@@ -197,7 +197,7 @@ void SearchWindowTest::directSearchFollowsTheTyping()
     btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(activate(w));
-    QLineEdit *box = w->ctl<QLineEdit>(u"Text1"_s);
+    QLineEdit *box = child<QLineEdit>(w, u"Text1"_s);
     box->setFocus();
 
     w->list()->setCurrentRow(3);
@@ -224,11 +224,11 @@ void SearchWindowTest::memoNeverKeepsTheFocus()
     btn(s.menu, u"Command1"_s)->click();
     SearchWindow *w = s.search();
     QVERIFY(activate(w));
-    auto *memo = w->ctl<QPlainTextEdit>(u"Text2"_s);
-    w->ctl<QLineEdit>(u"Text1"_s)->setFocus();
+    auto *memo = child<QPlainTextEdit>(w, u"Text2"_s);
+    child<QLineEdit>(w, u"Text1"_s)->setFocus();
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(QApplication::focusWidget(), w->list());
-    w->ctl<QLineEdit>(u"Text1"_s)->setFocus();
+    child<QLineEdit>(w, u"Text1"_s)->setFocus();
     memo->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), w->list());
     // typing after the click reaches no memo
@@ -261,11 +261,11 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     QCOMPARE(btn(dat, u"Command7"_s)->x(), ui::twipsToPx(4440));
     const QString line2 = QString(11, u'　') + u"山田ビル"_s;
     const QString line3 = QString(10, u'　') + u"別館 ２階"_s;
-    QCOMPARE(dat->ctl<QLineEdit>(u"Text8"_s)->text(), line2);
+    QCOMPARE(child<QLineEdit>(dat, u"Text8"_s)->text(), line2);
     QCOMPARE(s.ctx.book.at(yamada).addressLine2(), line2); // in memory
     QCOMPARE(s.ctx.book.at(yamada).addressLine3(), line3);
     QCOMPARE(s.datFile(), before);                            // the file gets it at the next save
-    QCOMPARE(dat->ctl<QLineEdit>(u"Text3"_s)->text(), u"山田　太郎"_s);
+    QCOMPARE(child<QLineEdit>(dat, u"Text3"_s)->text(), u"山田　太郎"_s);
     QCOMPARE(s.ctx.selectedSlot, yamada);
     QVERIFY(near(ui::windowTop(dat), ui::windowTop(w)));
 
@@ -280,7 +280,7 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     QTest::mouseDClick(w->list()->viewport(), Qt::LeftButton, {}, r.center());
     dat = visible<EntryWindow>(u"DAT"_s);
     QVERIFY(dat);
-    QCOMPARE(dat->ctl<QLineEdit>(u"Text3"_s)->text(), u"青木"_s);
+    QCOMPARE(child<QLineEdit>(dat, u"Text3"_s)->text(), u"青木"_s);
 }
 
 void SearchWindowTest::escapeReturnsToTheMainMenu()

@@ -71,8 +71,8 @@ void PreviewTest::emptyListDisablesAndGuards()
     QCOMPARE(textOf(w, u"Label22"_s), u"0"_s);
     QCOMPARE(w->windowTitle(), u"はがき印刷（年賀状リスト）"_s);
     QCOMPARE(textOf(w, u"Label25"_s), u"年賀状を出すリスト"_s);
-    QVERIFY(w->ctl(u"Label2"_s)->isHidden());
-    QVERIFY(w->ctl(u"Label30"_s)->isHidden());
+    QVERIFY(child(w, u"Label2"_s)->isHidden());
+    QVERIFY(child(w, u"Label30"_s)->isHidden());
     for (const QString &name : {u"PRNTCHOU"_s, u"KEISENTAKU"_s, u"ATEREN"_s, u"ATENASAKI"_s, u"RENHGKPRNT"_s,
                                 u"PDFSAVE"_s, u"ATEDAT"_s, u"DIRECT"_s})
         QVERIFY2(!act(w, name)->isEnabled(), qPrintable(name));
@@ -585,7 +585,7 @@ void PreviewTest::cardFaceShowsWhatPrints()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QWidget *face = w->findChild<QWidget *>(u"CardFace"_s);
     QVERIFY(face);
-    QCOMPARE(face->geometry(), w->ctl(u"Shape1"_s)->geometry());
+    QCOMPARE(face->geometry(), child(w, u"Shape1"_s)->geometry());
 
     // the name column of 青木花子 as the template prints it: a character in
     // each cell but the empty one above the honorific

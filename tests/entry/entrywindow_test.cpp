@@ -64,7 +64,7 @@ void checkPanelFollowsSelection(Session &s, SearchWindow *w)
     const int slot = slotOfRow(s.ctx.book, w->list()->item(w->selectedRow())->text());
     QVERIFY(slot > 0);
     QCOMPARE(s.ctx.selectedSlot, slot);
-    QCOMPARE(w->ctl<QLabel>(u"Label4"_s)->text(), s.ctx.book.at(slot).postalCode());
+    QCOMPARE(child<QLabel>(w, u"Label4"_s)->text(), s.ctx.book.at(slot).postalCode());
 }
 
 const QString kNeedBoth = u"氏名とふりがなは入力してください！"_s;

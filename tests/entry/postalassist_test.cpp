@@ -156,7 +156,7 @@ void PostalAssistTest::controlsSitInFreeSpace()
         const QRect surface(QPoint(0, 0), w->surface()->size());
         const QList<QWidget *> all = w->surface()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (const QString &name : added) {
-            QWidget *c = w->ctl(name);
+            QWidget *c = child(w, name);
             QVERIFY2(c && c->isVisibleTo(w), qPrintable(name));
             QVERIFY2(surface.contains(c->geometry()), qPrintable(name));
             for (QWidget *other : all) {
@@ -177,7 +177,7 @@ void PostalAssistTest::controlsSitInFreeSpace()
         s.save();
         EntryWindow *added = openNewEntryWindow(s.ctx);
         check(added, {u"Command8"_s, u"Command9"_s, u"Label26"_s});
-        QCOMPARE(added->ctl(u"Command8"_s)->geometry(),
+        QCOMPARE(child(added, u"Command8"_s)->geometry(),
                  QRect(ui::twipsToPx(2760), ui::twipsToPx(600), ui::twipsToPx(975), ui::twipsToPx(330)));
         added->close();
         btn(s.menu, u"Command1"_s)->click();
@@ -186,7 +186,7 @@ void PostalAssistTest::controlsSitInFreeSpace()
         search->list()->setCurrentRow(0);
         btn(search, u"Command1"_s)->click();
         auto *changed = visible<EntryWindow>(kDat);
-        QVERIFY(changed && changed->ctl(u"Command3"_s)->isVisible());
+        QVERIFY(changed && child(changed, u"Command3"_s)->isVisible());
         check(changed, {u"Command8"_s, u"Command9"_s, u"Label26"_s});
     }
     PreviewFixture f;
@@ -197,7 +197,7 @@ void PostalAssistTest::controlsSitInFreeSpace()
         AddresseeEditor small(f.ctx, *p);
         QVERIFY(small.bookMode());
         check(&small, {u"Command3"_s, u"Command4"_s, u"Label7"_s});
-        QCOMPARE(small.ctl(u"Label7"_s)->geometry().topLeft(), QPoint(ui::twipsToPx(1200), ui::twipsToPx(2700)));
+        QCOMPARE(child(&small, u"Label7"_s)->geometry().topLeft(), QPoint(ui::twipsToPx(1200), ui::twipsToPx(2700)));
     }
     f.ctx.workingList.origin = ListOrigin::CsvImport;
     AddresseeEditor full(f.ctx, *p);
