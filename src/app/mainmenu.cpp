@@ -58,11 +58,10 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
     }
     ui_.Label2->setAttribute(Qt::WA_TranslucentBackground);
 
-    for (int i = 1; i <= 4; ++i) {
-        connect(ui_.commands[size_t(i - 1)], &QPushButton::clicked, this, [this, i] {
-            ctx_.nav->openList(i);
-        });
-    }
+    const ListKind lists[] = {ListKind::All, ListKind::NewYear, ListKind::Gift};
+    for (size_t i = 0; i < 3; ++i)
+        connect(ui_.commands[i], &QPushButton::clicked, this, [this, kind = lists[i]] { ctx_.nav->openList(kind); });
+    connect(ui_.commands[3], &QPushButton::clicked, this, [this] { ctx_.nav->openUserListChooser(); });
     connect(ui_.Command5, &QPushButton::clicked, this, &MainMenu::newEntry);
     connect(ui_.Command6, &QPushButton::clicked, this, [this] {
         ui::WaitCursor wait;

@@ -12,22 +12,30 @@
 #include "listprint/listpreview.h"
 #include "compose/pdfsave.h"
 #include "compose/printmenu.h"
+#include "browse/searchwindow.h"
+
+#include <utility>
 
 namespace portome {
 
-void AppNavigator::openList(int listButton)
+void AppNavigator::openList(ListKind kind)
 {
-    openListButton(ctx_, listButton);
+    search_ = showList(ctx_, kind);
+}
+
+void AppNavigator::openUserListChooser()
+{
+    portome::openUserListChooser(ctx_);
 }
 
 void AppNavigator::openNewEntry()
 {
-    openNewEntryWindow(ctx_);
+    openNewEntryWindow(ctx_, !std::exchange(entryWindowOpened_, true));
 }
 
 void AppNavigator::openPrintMenu()
 {
-    portome::openPrintMenu(ctx_);
+    printMenu_ = portome::openPrintMenu(ctx_, printMenu_);
 }
 
 void AppNavigator::openImport()
@@ -37,22 +45,38 @@ void AppNavigator::openImport()
 
 void AppNavigator::openEntryForChange(EntryListWindow &list)
 {
-    openEntryWindowForChange(ctx_, list);
+    openEntryWindowForChange(ctx_, list, !std::exchange(entryWindowOpened_, true));
 }
 
-void AppNavigator::openPreview(const QString &caption, const QString &listLabel, double top, double left)
+PreviewWindow *AppNavigator::openPreview(const QString &caption, const QString &listLabel, double top, double left)
 {
-    portome::openPreview(ctx_, caption, listLabel, top, left);
+    preview_ = portome::openPreview(ctx_, caption, listLabel, top, left);
+    return preview_;
+}
+
+bool AppNavigator::previewOpen() const
+{
+    return preview_ && !preview_->isClosed();
+}
+
+void AppNavigator::returnToPrintMenu(double top, double left)
+{
+    printMenu_ = portome::returnToPrintMenu(ctx_, printMenu_, top, left);
 }
 
 void AppNavigator::returnToSearch(bool bookChanged)
 {
-    portome::returnToSearch(ctx_, bookChanged);
+    portome::returnToSearch(ctx_, search_, bookChanged);
 }
 
 void AppNavigator::openListPrint()
 {
-    portome::openListPrint(ctx_);
+    portome::openListPrint(ctx_, search_);
+}
+
+QWidget *AppNavigator::searchWindow() const
+{
+    return search_;
 }
 
 void AppNavigator::openPreviewDialog(PreviewDialog dialog, PreviewWindow &preview, double top, double left)

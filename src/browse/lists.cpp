@@ -40,7 +40,6 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
         w->selectRow(0);
     w->list()->setFocus(); // arrows and Enter work at once
     w->show();
-    ctx.searchWindow = w;
     // the user lists' chooser closes itself once the list is open
     if (menu && int(kind) <= int(ListKind::Gift))
         menu->hide();
@@ -65,7 +64,7 @@ UserListChooser::UserListChooser(AppContext &ctx) : ui::FormWindow(ui::forms::us
         b->setEnabled(columnInUse(ctx_.settings, k));
         connect(b, &QPushButton::clicked, this, [this, k] {
             toList_ = true;
-            showList(ctx_, ListKind(int(ListKind::User1) + k - 1));
+            ctx_.nav->openList(ListKind(int(ListKind::User1) + k - 1));
             close();
         });
     }
@@ -113,29 +112,8 @@ UserListChooser *openUserListChooser(AppContext &ctx)
     return w;
 }
 
-void openListButton(AppContext &ctx, int button)
+void returnToSearch(AppContext &ctx, SearchWindow *w, bool bookChanged)
 {
-    switch (button) {
-    case 1:
-        showList(ctx, ListKind::All);
-        break;
-    case 2:
-        showList(ctx, ListKind::NewYear);
-        break;
-    case 3:
-        showList(ctx, ListKind::Gift);
-        break;
-    case 4:
-        openUserListChooser(ctx);
-        break;
-    default:
-        break;
-    }
-}
-
-void returnToSearch(AppContext &ctx, bool bookChanged)
-{
-    auto *w = qobject_cast<SearchWindow *>(ctx.searchWindow.data());
     if (!w) {
         if (ctx.mainMenu)
             ctx.mainMenu->show();

@@ -44,12 +44,9 @@ private:
 // Shows USEBOTAN at the main menu's place and hides the main menu.
 UserListChooser *openUserListChooser(AppContext &ctx);
 
-// The main menu's list buttons 1 to 4: the three lists, then the chooser of
-// the user lists.
-void openListButton(AppContext &ctx, int button);
-// Back from a preview of the search window's list: the search window again,
-// closed when the book changed there (its lists are stale); the main menu
-// when there is none.
-void returnToSearch(AppContext &ctx, bool bookChanged);
+// Back from a preview of the search window's list: the search window w
+// again, closed when the book changed there (its lists are stale); the main
+// menu when there is none.
+void returnToSearch(AppContext &ctx, SearchWindow *w, bool bookChanged);
 
 } // namespace portome

@@ -81,6 +81,8 @@ SearchWindow::SearchWindow(AppContext &ctx) : ui::FormWindow(ui::forms::kensaku(
             &SearchWindow::printPostcardsFromSearch);
     connect(ui_.Command14, &QPushButton::clicked, this, &SearchWindow::printList);
     connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(&ctx_, &Document::entryChanged, this, &SearchWindow::entryChanged);
+    connect(&ctx_, &Document::entryRemoved, this, &SearchWindow::entryRemoved);
     connect(ui_.HGKPRT0, &QAction::triggered, this,
             &SearchWindow::printPostcardsFromSearch);
     connect(ui_.ICHIPRT0, &QAction::triggered, this, &SearchWindow::printList);
@@ -216,6 +218,7 @@ void SearchWindow::openEntryForChange()
         if (aligned != line)
             r.set(f, aligned);
     }
+    editing_ = true;
     ctx_.nav->openEntryForChange(*this);
 }
 
@@ -268,11 +271,19 @@ bool SearchWindow::showsStaleList() const
     return showsStaleUserList({windowTitle(), rowCount()}, ctx_.settings, ctx_.previousColumnNames);
 }
 
-bool SearchWindow::followChangedEntry(const AddressRecord &entry, const QString &oldName, const QString &oldReading)
+bool SearchWindow::followsEdits() const
 {
+    return rowCount() != 1 && !showsStaleList();
+}
+
+void SearchWindow::entryChanged(int slot, const AddressRecord &before)
+{
+    // edits from elsewhere (the preview's addressee editor) leave the list
+    // as it is: it is closed as stale when the preview returns
+    if (!editing_ || !followsEdits())
+        return;
+    const AddressRecord &entry = ctx_.book.at(slot);
     const ShownList shown{windowTitle(), rowCount()};
-    if (shown.count == 1 || showsStaleList())
-        return false;
     show();
     if (const auto title = titleLeftByChange(shown, ctx_.settings, ctx_.previousColumnNames, entry)) {
         // the entry left the list: the next one is ready
@@ -280,7 +291,7 @@ bool SearchWindow::followChangedEntry(const AddressRecord &entry, const QString 
         setWindowTitle(listCaption(*title, rowCount()));
         list()->setFocus();
         sendKeyToList(Qt::Key_Down);
-    } else if (entry.name() != oldName || entry.reading() != oldReading) {
+    } else if (entry.name() != before.name() || entry.reading() != before.reading()) {
         // its row moves to its new place in reading order
         removeSelectedRow();
         addRow(listItemText(entry));
@@ -292,25 +303,24 @@ bool SearchWindow::followChangedEntry(const AddressRecord &entry, const QString 
         sendKeyToList(Qt::Key_Down);
         sendKeyToList(Qt::Key_Up);
     }
-    return true;
 }
 
-bool SearchWindow::followRemovedEntry()
+void SearchWindow::entryRemoved()
 {
+    if (!editing_ || !followsEdits())
+        return;
     const ShownList shown{windowTitle(), rowCount()};
-    if (shown.count == 1 || showsStaleList())
-        return false;
     show();
     removeSelectedRow();
     if (const auto title = titleAfterDelete(shown, ctx_.settings))
         setWindowTitle(listCaption(*title, shown.count - 1));
     list()->setFocus();
     sendKeyToList(Qt::Key_Down);
-    return true;
 }
 
 void SearchWindow::comeBack(double top, double left)
 {
+    editing_ = false;
     const ShownList shown{windowTitle(), rowCount()};
     if (const auto title = titleAfterRename(shown, ctx_.settings, ctx_.previousColumnNames))
         setWindowTitle(listCaption(*title, shown.count));

@@ -19,6 +19,7 @@ class QListWidget;
 namespace portome {
 
 struct AppContext;
+class AddressRecord;
 
 class SearchWindow : public ui::FormWindow, public EntryListWindow {
     Q_OBJECT
@@ -57,8 +58,7 @@ public:
     // What the entry window opened from this list tells it.
     QWidget *listWindow() override { return this; }
     bool showsStaleList() const override;
-    bool followChangedEntry(const AddressRecord &entry, const QString &oldName, const QString &oldReading) override;
-    bool followRemovedEntry() override;
+    bool followsEdits() const override;
     void comeBack(double top, double left) override;
 
 protected:
@@ -66,6 +66,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The document's edits of the entry open from this list: shown again,
+    // its row moved or dropped, the next row ready to be selected.
+    void entryChanged(int slot, const AddressRecord &before);
+    void entryRemoved();
     void rowSelected(int row);
     void directSearch();
     void fillDetail(int slot);
@@ -73,6 +77,7 @@ private:
     AppContext &ctx_;
     QListWidget *list_ = nullptr;
     bool positioning_ = false; // moving the caret only: no row selection
+    bool editing_ = false;     // an entry window opened from this list is open
 
     // the controls of its form, bound once by name and type
     struct Controls {

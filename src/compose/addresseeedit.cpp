@@ -152,7 +152,7 @@ void AddresseeEditor::confirmImported()
     e.name = ui_.Text4->text();
     e.addressLine2 = alignToFifteenthCell(ui_.Text3->text());
     e.addressLine3 = alignToFifteenthCell(ui_.Text5->text());
-    ctx_.listChanged = ListChange::ImportedList;
+    ctx_.workingList.change = ListChange::ImportedList;
     preview_.composeRecipient();
     close();
 }
@@ -191,7 +191,7 @@ void AddresseeEditor::confirmBook()
     }
     ctx_.saveBook(this);
     if (ctx_.workingList.origin == ListOrigin::SearchWindow)
-        ctx_.listChanged = ListChange::Book;
+        ctx_.workingList.change = ListChange::Book;
     preview_.composeRecipient();
     close();
 }

@@ -132,15 +132,10 @@ PreviewWindow::PreviewWindow(AppContext &ctx) : ui::FormWindow(ui::forms::previe
     combo_ = ui_.Combo1;
     buildMenu();
     connectControls();
-    ctx_.preview = this;
     startUp();
 }
 
-PreviewWindow::~PreviewWindow()
-{
-    if (ctx_.preview == this)
-        ctx_.preview = nullptr;
-}
+PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::buildCardPicture()
 {
@@ -669,7 +664,7 @@ void PreviewWindow::openDialog(PreviewDialog dialog, double dy, double dx)
 
 bool PreviewWindow::askToSaveChangedList()
 {
-    if (ctx_.listChanged != ListChange::ImportedList)
+    if (ctx_.workingList.change != ListChange::ImportedList)
         return true;
     const ui::Answer answer = ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNoCancel,
                                                    listLabel() + u"は更新されています。保存しますか？"_s);
@@ -724,28 +719,26 @@ void PreviewWindow::finishClosing()
     if (!ctx_.ending) {
         switch (origin) {
         case ListOrigin::SearchWindow: {
-            const bool bookChanged = ctx_.listChanged == ListChange::Book;
+            const bool bookChanged = ctx_.workingList.change == ListChange::Book;
             if (bookChanged)
-                ctx_.listChanged = ListChange::None;
+                ctx_.workingList.change = ListChange::None;
             ctx_.nav->returnToSearch(bookChanged);
             break;
         }
         case ListOrigin::CsvImport:
-            ctx_.listChanged = ListChange::None;
+            ctx_.workingList.change = ListChange::None;
             if (ctx_.mainMenu)
                 ctx_.mainMenu->show();
             break;
         case ListOrigin::PrintMenu: {
             const ui::WindowPlace at = ui::menuPlaceInPreview({top, left});
-            returnToPrintMenu(ctx_, at.top, at.left);
+            ctx_.nav->returnToPrintMenu(at.top, at.left);
             break;
         }
         }
     }
-    // the working list is emptied and the preview is no longer open
+    // the working list is emptied
     list.clear();
-    if (ctx_.preview == this)
-        ctx_.preview = nullptr;
 }
 
 // --- opening ---------------------------------------------------------------------------

@@ -40,6 +40,8 @@ public:
     QString listLabel() const;
 
     bool loadFailed() const { return loadFailed_; }
+    // Closed, or closing: the working list is no longer its own.
+    bool isClosed() const { return closed_; }
     // True when the counter reads "0" entries.
     bool listIsEmpty() const;
     // The fonts of the font list and the name at the chosen position.

@@ -37,7 +37,6 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(ui::programIcon());
-    ctx_.printMenu = this;
 
     // a user column still bearing its default name is not in use
     for (int i = 0; i < 3; ++i) {
@@ -84,22 +83,19 @@ void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, co
     list.origin = ListOrigin::PrintMenu;
     list.title = title;
     const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(this));
-    openPreview(ctx_, u"はがき印刷（"_s + title + u"）"_s, listLabel, at.top, at.left);
+    ctx_.nav->openPreview(u"はがき印刷（"_s + title + u"）"_s, listLabel, at.top, at.left);
     hide();
 }
 
 void PrintMenu::closeEvent(QCloseEvent *e)
 {
     ui::FormWindow::closeEvent(e);
-    if (ctx_.printMenu == this)
-        ctx_.printMenu = nullptr;
     if (!ctx_.ending && ctx_.mainMenu)
         ui::showWindowAt(ctx_.mainMenu, ui::windowTop(this), ui::windowLeft(this));
 }
 
-PrintMenu *openPrintMenu(AppContext &ctx)
+PrintMenu *openPrintMenu(AppContext &ctx, PrintMenu *menu)
 {
-    auto *menu = qobject_cast<PrintMenu *>(ctx.printMenu.data());
     if (!menu)
         menu = new PrintMenu(ctx);
     menu->setOpeningCaptions();
@@ -117,15 +113,15 @@ void PrintMenu::offerMainMenu()
     ui_.Command3->setText(u"メインメニュー"_s);
 }
 
-void returnToPrintMenu(AppContext &ctx, double top, double left)
+PrintMenu *returnToPrintMenu(AppContext &ctx, PrintMenu *menu, double top, double left)
 {
-    auto *menu = qobject_cast<PrintMenu *>(ctx.printMenu.data());
     if (!menu)
         menu = new PrintMenu(ctx);
     menu->offerMainMenu();
     ui::moveWindowTwips(menu, top, left);
     ui::placeOnScreen(menu);
     menu->show();
+    return menu;
 }
 
 

@@ -41,10 +41,11 @@ private:
     } ui_;
 };
 
-// Opens the print menu at the main menu's place and hides the main menu.
-PrintMenu *openPrintMenu(AppContext &ctx);
-// A preview of a print-menu list closed: the print menu shows again at
-// (top, left) twips with "メインメニュー" on its close button.
-void returnToPrintMenu(AppContext &ctx, double top, double left);
+// Opens the print menu (menu, when one is open already) at the main menu's
+// place and hides the main menu.
+PrintMenu *openPrintMenu(AppContext &ctx, PrintMenu *menu);
+// A preview of a print-menu list closed: the print menu (menu, or a new one)
+// shows again at (top, left) twips with "メインメニュー" on its close button.
+PrintMenu *returnToPrintMenu(AppContext &ctx, PrintMenu *menu, double top, double left);
 
 } // namespace portome

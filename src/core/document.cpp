@@ -19,9 +19,10 @@ std::optional<QString> Document::addEntry(const AddressRecord &entry)
 
 std::optional<QString> Document::replaceEntry(int slot, const AddressRecord &entry)
 {
+    const AddressRecord before = book.at(slot);
     book.at(slot) = entry;
     const auto cause = saveBook();
-    emit entryChanged(slot);
+    emit entryChanged(slot, before);
     return cause;
 }
 

@@ -43,12 +43,12 @@ public:
     // The edits of the book: each changes memory, saves, and announces the
     // entry. The cause of a failed save, as saveBook().
     std::optional<QString> addEntry(const AddressRecord &entry);      // entryAdded
-    std::optional<QString> replaceEntry(int slot, const AddressRecord &entry); // entryChanged
+    std::optional<QString> replaceEntry(int slot, const AddressRecord &entry); // entryChanged, with the entry before
     std::optional<QString> removeEntry(int slot);                     // entryRemoved
 
 signals:
     void entryAdded(int slot);
-    void entryChanged(int slot);
+    void entryChanged(int slot, const portome::AddressRecord &before);
     void entryRemoved(int slot);
 };
 

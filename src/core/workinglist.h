@@ -32,12 +32,22 @@ struct WorkingEntry {
     friend bool operator==(const WorkingEntry &, const WorkingEntry &) = default;
 };
 
+// What the open postcard preview has changed of its list.
+enum class ListChange {
+    None,
+    Book,         // the address book, from a search-window list: the lists are stale
+    ImportedList, // the imported list: saving it is offered when the preview closes
+};
+
 struct WorkingList {
     std::vector<WorkingEntry> entries;
     int current = 0;
     ListOrigin origin = ListOrigin::PrintMenu;
     int startPosition = 0;
     QString title;
+    // what the preview changed; the preview's closing settles it (clear()
+    // leaves it alone)
+    ListChange change = ListChange::None;
 
     int count() const { return int(entries.size()); }
     // The entry at current; null when current is outside the list.

@@ -57,7 +57,7 @@ void ExchangeDialog::Controls::bind(const FormWindow &w)
 ExchangeDialog::ExchangeDialog(AppContext &ctx, QWidget *parent, DriveList drives)
     : ui::FormWindow(ui::forms::exchangeDialog(), parent),
       ctx_(ctx),
-      mode_(ctx.listChanged == ListChange::ImportedList ? Mode::Save : Mode::Import)
+      mode_(ctx.workingList.change == ListChange::ImportedList ? Mode::Save : Mode::Import)
 {
     ui_.bind(*this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -153,7 +153,7 @@ std::optional<QString> unwritable(const QString &path)
 void ExchangeDialog::importCsv()
 {
     // the working list belongs to an open preview until it closes
-    if (ctx_.preview) {
+    if (ctx_.nav->previewOpen()) {
         ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
                              u"はがき印刷の画面が開いています。\nその画面を閉じてから、インポートして下さい。"_s);
         return;

@@ -88,7 +88,7 @@ void EntryWindow::Controls::bind(const FormWindow &w)
     }
 }
 
-EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list)
+EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list, bool firstOfRun)
     : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(list ? list->listWindow() : nullptr), list_(list)
 {
     ui_.bind(*this);
@@ -109,8 +109,7 @@ EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list)
 
     // loading: the user columns' names; the first entry window of the run
     // shows them as the start-up set them
-    const bool startup = !ctx_.entryWindowLoaded;
-    ctx_.entryWindowLoaded = true;
+    const bool startup = firstOfRun;
     for (int k = 1; k <= 3; ++k) {
         QLabel *label = columnLabel(k);
         const QString &name = ctx_.settings.checkNames[size_t(k - 1)];
@@ -282,12 +281,12 @@ void EntryWindow::confirm()
             fillFrom(book.at(k));
             return;
         }
-        const QString oldName = storedName;
-        const QString oldReading = book.at(k).reading();
         AddressRecord changed = book.at(k);
         writeInto(changed);
+        // the list follows the change itself, when it goes on
+        const bool listGoesOn = listGoesOnAfterEdit();
         ctx_.told(this, ctx_.replaceEntry(k, changed));
-        updateSearchAfterChange(oldName, oldReading);
+        leaveAfterEdit(listGoesOn);
         return;
     }
     if (!allEmpty()) {
@@ -307,8 +306,9 @@ void EntryWindow::deleteSelected()
         fillFrom(book.at(k));
         return;
     }
+    const bool listGoesOn = listGoesOnAfterEdit();
     ctx_.told(this, ctx_.removeEntry(k));
-    updateSearchAfterDelete();
+    leaveAfterEdit(listGoesOn);
 }
 
 void EntryWindow::backToMainMenu()
@@ -319,22 +319,17 @@ void EntryWindow::backToMainMenu()
     close();
 }
 
-void EntryWindow::updateSearchAfterChange(const QString &oldName, const QString &oldReading)
+bool EntryWindow::listGoesOnAfterEdit() const
 {
-    if (!search_ || !list_->followChangedEntry(ctx_.book.at(ctx_.selectedSlot), oldName, oldReading)) {
-        backToMainMenu();
-        return;
-    }
-    close();
+    return search_ && list_->followsEdits();
 }
 
-void EntryWindow::updateSearchAfterDelete()
+void EntryWindow::leaveAfterEdit(bool listGoesOn)
 {
-    if (!search_ || !list_->followRemovedEntry()) {
+    if (listGoesOn)
+        close();
+    else
         backToMainMenu();
-        return;
-    }
-    close();
 }
 
 void EntryWindow::closeEvent(QCloseEvent *event)
@@ -467,10 +462,10 @@ void EntryWindow::showColumnHelp()
     w->execModal();
 }
 
-EntryWindow *openNewEntryWindow(AppContext &ctx)
+EntryWindow *openNewEntryWindow(AppContext &ctx, bool firstOfRun)
 {
     ui::WaitCursor wait;
-    auto *w = new EntryWindow(ctx);
+    auto *w = new EntryWindow(ctx, nullptr, firstOfRun);
     if (QWidget *menu = ctx.mainMenu) {
         const ui::WindowPlace at = ui::placeAboveMenu(ui::placeOf(menu));
         ui::moveWindowTwips(w, at.top, at.left);
@@ -485,10 +480,10 @@ EntryWindow *openNewEntryWindow(AppContext &ctx)
     return w;
 }
 
-EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list)
+EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list, bool firstOfRun)
 {
     QWidget &search = *list.listWindow();
-    auto *w = new EntryWindow(ctx, &list);
+    auto *w = new EntryWindow(ctx, &list, firstOfRun);
     w->showAs(EditMode::Change);
     w->fillFrom(ctx.book.at(ctx.selectedSlot));
     ui::moveWindowTwips(w, ui::windowTop(&search), ui::windowLeft(&search));

@@ -26,7 +26,9 @@ class EntryWindow : public ui::FormWindow {
 public:
     // Loads the window: the user columns' names into their labels. `search`
     // is the search window it was opened from (change mode), else null.
-    EntryWindow(AppContext &ctx, EntryListWindow *list = nullptr);
+    // firstOfRun: the first entry window of the run, which shows the user
+    // columns' names as the start-up set them.
+    EntryWindow(AppContext &ctx, EntryListWindow *list, bool firstOfRun);
 
     // Every box and mark box from an entry's fields.
     void fillFrom(const AddressRecord &r);
@@ -61,8 +63,10 @@ private:
     void writeInto(AddressRecord &r) const;
     void clearBlankBoxes();
     void toggle(QLabel *mark);
-    void updateSearchAfterChange(const QString &oldName, const QString &oldReading);
-    void updateSearchAfterDelete();
+    // Whether the list it was opened from goes on after an edit of its
+    // entry; asked before the edit. Then back to it, or to the main menu.
+    bool listGoesOnAfterEdit() const;
+    void leaveAfterEdit(bool listGoesOn);
     void backToMainMenu();
     void labelClicked(QObject *label);
     void labelDoubleClicked(QObject *label);
@@ -100,10 +104,10 @@ private:
 
 // Opens the entry window for a new entry at the main menu's place and hides
 // the main menu.
-EntryWindow *openNewEntryWindow(AppContext &ctx);
+EntryWindow *openNewEntryWindow(AppContext &ctx, bool firstOfRun);
 // Opens the entry window for the entry at ctx.selectedSlot, at the search
 // window's place, and hides the search window.
-EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list);
+EntryWindow *openEntryWindowForChange(AppContext &ctx, EntryListWindow &list, bool firstOfRun);
 
 // DATHELP: a filled entry window with notes, as a picture.
 class EntryExampleWindow : public ui::FormWindow {

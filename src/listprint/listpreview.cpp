@@ -270,9 +270,8 @@ void ListPreviewWindow::closeEvent(QCloseEvent *event)
 
 // --- opening and printing ------------------------------------------------------------
 
-ListPreviewWindow *openListPrint(AppContext &ctx)
+ListPreviewWindow *openListPrint(AppContext &ctx, QWidget *search)
 {
-    QWidget *search = ctx.searchWindow;
     ListRows rows;
     std::optional<ListBuildFailure> failure;
     {

@@ -89,9 +89,10 @@ private:
 QString listPreviewCaption(const QString &title);
 
 // 一覧印刷 of the search window: builds the rows of the list it shows and
-// opens PRNTPV centred on it, hiding it. When the working file fails, an
-// error box names the file and the cause and nothing opens (null).
-ListPreviewWindow *openListPrint(AppContext &ctx);
+// opens PRNTPV centred on the search window, hiding it. When the working
+// file fails, an error box names the file and the cause and nothing opens
+// (null).
+ListPreviewWindow *openListPrint(AppContext &ctx, QWidget *search);
 
 // Prints the rows of the range with the progress window; closes the preview
 // when every row went out; after a cancel or a failure it stays open (a

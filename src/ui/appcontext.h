@@ -27,13 +27,6 @@ enum class EditMode {
     Change,   // データの変更・消去, from a list
 };
 
-// What the open postcard preview has changed of its list.
-enum class ListChange {
-    None,
-    Book,         // the address book, from a search-window list: the lists are stale
-    ImportedList, // the imported list: saving it is offered when the preview closes
-};
-
 struct AppContext : Document {
     EditMode editMode = EditMode::NewEntry;
 
@@ -78,17 +71,6 @@ struct AppContext : Document {
     // the program ends. Does nothing when the user chose to stay.
     void endProgram(QWidget *parent);
 
-    // postcard preview and printing: the flag the closing preview acts on,
-    // and the open preview and print menu
-    ListChange listChanged = ListChange::None;
-    QPointer<QWidget> preview;
-    QPointer<QWidget> printMenu;
-
-    // browsing and entry: the open search window, and whether an entry
-    // window was opened yet (the first one keeps the column labels as the
-    // start-up set them)
-    QPointer<QWidget> searchWindow;
-    bool entryWindowLoaded = false;
 };
 
 } // namespace portome

@@ -1,14 +1,13 @@
 #pragma once
-// The list an entry window was opened from (the search window), as the entry
-// window tells it what became of the entry it shows. The list brings its own
-// rows, title and selection up to date; declared with the window framework so
-// that neither window includes the other.
+// The list an entry window was opened from (the search window). The list
+// follows the edits of its entry from the document's signals and brings its
+// own rows, title and selection up to date; the entry window only asks
+// whether it goes on. Declared with the window framework so that neither
+// window includes the other.
 class QWidget;
 class QString;
 
 namespace portome {
-
-class AddressRecord;
 
 class EntryListWindow {
 public:
@@ -21,14 +20,10 @@ public:
     // was made: it no longer says what it holds.
     virtual bool showsStaleList() const = 0;
 
-    // After the selected entry was saved changed (it had oldName and
-    // oldReading): shown again, its row moved or dropped, the next row
-    // ready to be selected. False when the list cannot go on (its only
-    // entry, or stale): the caller returns to the main menu.
-    virtual bool followChangedEntry(const AddressRecord &entry, const QString &oldName,
-                                    const QString &oldReading) = 0;
-    // After the selected entry was removed, as above.
-    virtual bool followRemovedEntry() = 0;
+    // Whether the list goes on after its selected entry is changed or
+    // removed: not when it shows that entry alone or is stale. Asked before
+    // the edit; when it does not, the entry window returns to the main menu.
+    virtual bool followsEdits() const = 0;
     // Back to the list when the entry window closes, at the window's place
     // (twips): retitled after a column rename, shown and active.
     virtual void comeBack(double top, double left) = 0;

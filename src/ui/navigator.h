@@ -3,7 +3,11 @@
 // not open each other. Declared here, below the windows; the program's own
 // navigator is app/navigator.h, and every route must be there (a missing one
 // does not build). The tests' navigator records and may stand in for any.
+#include "core/workinglist.h"
+
 #include <QString>
+
+class QWidget;
 
 namespace portome {
 
@@ -27,9 +31,11 @@ class Navigator {
 public:
     virtual ~Navigator() = default;
 
-    // From the main menu: list buttons 1 to 4, the entry window for a new
-    // entry, the print menu, the import dialog.
-    virtual void openList(int listButton) = 0;
+    // From the main menu: a list in the search window (buttons 1 to 3, and
+    // the user lists' chooser), the chooser of the user lists (button 4), the
+    // entry window for a new entry, the print menu, the import dialog.
+    virtual void openList(ListKind kind) = 0;
+    virtual void openUserListChooser() = 0;
     virtual void openNewEntry() = 0;
     virtual void openPrintMenu() = 0;
     virtual void openImport() = 0;
@@ -38,13 +44,21 @@ public:
 
     // The postcard preview on the working list as already built: caption,
     // list label, and the place (twips) the opener chose for it.
-    virtual void openPreview(const QString &caption, const QString &listLabel, double top, double left) = 0;
+    virtual PreviewWindow *openPreview(const QString &caption, const QString &listLabel, double top,
+                                       double left) = 0;
+    // Whether a postcard preview is open: the working list is its own then.
+    virtual bool previewOpen() const = 0;
+    // Back to the print menu from a closing preview of its list, at the
+    // place (twips) the preview chose.
+    virtual void returnToPrintMenu(double top, double left) = 0;
     // Where a closing preview or list preview returns to when its list came
     // from the search window: true when the address book was changed there,
     // so the search window's lists are stale.
     virtual void returnToSearch(bool bookChanged) = 0;
     // The list printing of the search window's list.
     virtual void openListPrint() = 0;
+    // The search window, while one is open; null otherwise.
+    virtual QWidget *searchWindow() const = 0;
 
     // A dialog of the preview, modal, at the place (twips) the preview chose;
     // returns when it is closed.

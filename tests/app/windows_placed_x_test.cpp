@@ -225,7 +225,7 @@ void WindowsPlacedXTest::importOverTheMainMenu()
 
     // the list changed: closing asks to save it, and the save dialog and
     // its help are centred over the main menu while it is hidden
-    run.ctx.listChanged = ListChange::ImportedList;
+    run.ctx.workingList.change = ListChange::ImportedList;
     run.messages.expect(ui::Answer::Yes);
     QByteArray saveWhy = "the save dialog did not open";
     QByteArray saveHelpWhy = "the help did not open";

@@ -97,7 +97,7 @@ struct Session {
         return *encodeCp932(formatAddressBook(ctx.book));
     }
 
-    SearchWindow *search() const { return qobject_cast<SearchWindow *>(ctx.searchWindow.data()); }
+    SearchWindow *search() const { return qobject_cast<SearchWindow *>(nav.searchWindow()); }
     bool menuShown() const { return menu && menu->isVisible(); }
 };
 

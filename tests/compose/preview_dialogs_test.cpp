@@ -327,7 +327,7 @@ void PreviewDialogsTest::addressBookEditConfirmed()
     QCOMPARE(f.ctx.workingList.entries[0].addressLine2, aligned);
     QCOMPARE(f.ctx.book.at(slot).addressLine2(), u"ABC  "_s);
     QCOMPARE(readBytes(f.d.file(kBookFile)), QByteArray("<missing>"));
-    QCOMPARE(f.ctx.listChanged, ListChange::None);
+    QCOMPARE(f.ctx.workingList.change, ListChange::None);
 
     // a new postal code, confirmed
     f.messages.expect(ui::Answer::Yes);
@@ -350,7 +350,7 @@ void PreviewDialogsTest::addressBookEditConfirmed()
     QVERIFY(saved.contains(bookLine(u"123-4568"_s, u"東京都千代田区"_s, aligned, QString(), u"上田一郎"_s,
                                     u"うえだいちろう"_s, QString())));
     QCOMPARE(textOf(w, u"Label33"_s), u"８"_s);
-    QCOMPARE(f.ctx.listChanged, ListChange::Book);
+    QCOMPARE(f.ctx.workingList.change, ListChange::Book);
 
     // OK without a change: no question, but the file is written anyway
     QFile::remove(f.d.file(kBookFile));
@@ -398,7 +398,7 @@ void PreviewDialogsTest::addressBookEditRefused()
     QVERIFY(f.ctx.workingList.entries[0] == entryBefore);
     QVERIFY(f.ctx.book.at(slot).fields == bookBefore.at(slot).fields);
     QCOMPARE(readBytes(f.d.file(kBookFile)), QByteArray("<missing>"));
-    QCOMPARE(f.ctx.listChanged, ListChange::None);
+    QCOMPARE(f.ctx.workingList.change, ListChange::None);
 }
 
 void PreviewDialogsTest::importedEditPadsTheLines()
@@ -429,7 +429,7 @@ void PreviewDialogsTest::importedEditPadsTheLines()
     QCOMPARE(e.addressLine3, spaces(15));
     QCOMPARE(e.name, QString());
     QCOMPARE(textOf(w, u"Label8"_s), spaces(4) + u"ＡＢＣマンション一○一"_s);
-    QCOMPARE(f.ctx.listChanged, ListChange::ImportedList);
+    QCOMPARE(f.ctx.workingList.change, ListChange::ImportedList);
     QCOMPARE(readBytes(f.d.file(kBookFile)), QByteArray("<missing>"));
     QVERIFY(f.messages.boxes.isEmpty());
 }

@@ -440,13 +440,13 @@ void PreviewTest::closingReturnsByOrigin()
         f.nav.onReturnToSearch = [&](bool changed) { searchReturn = changed ? 1 : 0; };
         f.menu->hide();
         PreviewWindow *w = f.open(c.origin);
-        f.ctx.listChanged = c.listChanged;
+        f.ctx.workingList.change = c.listChanged;
         const double top = ui::windowTop(w), left = ui::windowLeft(w);
         btn(w, u"Command4"_s)->click();
         QTest::qWait(0);
         QVERIFY2(!visibleWindow(u"Form2"_s), c.name);
         QCOMPARE(searchReturn, c.searchReturns);
-        QCOMPARE(f.ctx.listChanged, c.listChangedAfter);
+        QCOMPARE(f.ctx.workingList.change, c.listChangedAfter);
         if (!c.shown.isEmpty())
             QVERIFY2(visibleWindow(c.shown), c.name);
         if (c.origin == ListOrigin::PrintMenu) {
@@ -494,7 +494,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
         return saveCancelled ? SaveResult::Cancelled : SaveResult::Saved;
     };
     QPointer<PreviewWindow> w = openPreview(f.ctx, u"はがき印刷（取込）"_s, u"取込リスト"_s, 300, 300);
-    f.ctx.listChanged = ListChange::ImportedList;
+    f.ctx.workingList.change = ListChange::ImportedList;
     f.messages.expect(ui::Answer(answer));
     w->close();
     QTest::qWait(0);
@@ -503,7 +503,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(saveOpened, saved);
     QCOMPARE(!w.isNull(), stays);
-    QCOMPARE(f.ctx.listChanged, stays ? ListChange::ImportedList : ListChange::None);
+    QCOMPARE(f.ctx.workingList.change, stays ? ListChange::ImportedList : ListChange::None);
     if (!stays)
         QVERIFY(f.menu->isVisible());
 }

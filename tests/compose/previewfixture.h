@@ -132,7 +132,7 @@ struct PreviewFixture {
         ctx.workingList.origin = origin;
         ctx.workingList.startPosition = startPosition;
         ctx.workingList.title = QStringLiteral("全リスト");
-        return openPreview(ctx, QStringLiteral("はがき印刷（全リスト）"), QStringLiteral("登録している全リスト"),
+        return nav.openPreview(QStringLiteral("はがき印刷（全リスト）"), QStringLiteral("登録している全リスト"),
                            300, 300);
     }
 

@@ -47,8 +47,8 @@ struct CsvFixture : PreviewFixture {
         ctx.workingList.entries = entries;
         ctx.workingList.origin = ListOrigin::CsvImport;
         ctx.workingList.title = title;
-        PreviewWindow *w = openPreview(ctx, QStringLiteral("はがき印刷（") + title + QStringLiteral("）"), title, 300, 300);
-        ctx.listChanged = ListChange::ImportedList;
+        PreviewWindow *w = nav.openPreview(QStringLiteral("はがき印刷（") + title + QStringLiteral("）"), title, 300, 300);
+        ctx.workingList.change = ListChange::ImportedList;
         return w;
     }
 };

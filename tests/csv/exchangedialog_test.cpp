@@ -200,7 +200,7 @@ void ExchangeDialogTest::importWaitsForAnOpenPreview()
     QVERIFY(d->isVisible());
     QCOMPARE(f.ctx.workingList.origin, ListOrigin::PrintMenu);
     QCOMPARE(f.ctx.workingList.entries.at(0).name, u"上田一郎"_s);
-    QCOMPARE(f.ctx.preview.data(), w);
+    QVERIFY(f.nav.previewOpen());
 }
 
 void ExchangeDialogTest::mappingSurvivesARestart()
@@ -358,7 +358,7 @@ void ExchangeDialogTest::helpPagesByMode()
 {
     for (const bool save : {false, true}) {
         CsvFixture f;
-        f.ctx.listChanged = save ? ListChange::ImportedList : ListChange::None;
+        f.ctx.workingList.change = save ? ListChange::ImportedList : ListChange::None;
         auto *d = new csv::ExchangeDialog(f.ctx, f.menu);
         d->show();
         bool reached = false;
@@ -451,7 +451,7 @@ void ExchangeDialogTest::cancelledSaveKeepsThePreview()
     w->close();
     QTest::qWait(0);
     QVERIFY(w->isVisible());
-    QCOMPARE(f.ctx.listChanged, ListChange::ImportedList);
+    QCOMPARE(f.ctx.workingList.change, ListChange::ImportedList);
     QCOMPARE(f.ctx.workingList.count(), 1);
     QCOMPARE(QDir(f.d.dir.path()).entryList({u"*.csv"_s}, QDir::Files), QStringList());
 }
@@ -577,7 +577,7 @@ void ExchangeDialogTest::importPrintEditSave()
     });
     btn(preview, u"Command11"_s)->click();
     QVERIFY(edited);
-    QCOMPARE(f.ctx.listChanged, ListChange::ImportedList);
+    QCOMPARE(f.ctx.workingList.change, ListChange::ImportedList);
 
     // closing asks to save; the list goes back to a file
     f.messages.expect(ui::Answer::Yes);
@@ -704,7 +704,7 @@ void ExchangeDialogTest::enterAndEscBelongToAnOpenList()
 
     // the preview's font list: Esc closes the list, not the preview
     PreviewWindow *preview = f.changedImport({person(u"上田"_s, u"1"_s, u"東京"_s)}, u"a.csv"_s);
-    f.ctx.listChanged = ListChange::None;
+    f.ctx.workingList.change = ListChange::None;
     preview->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview));
     auto *fonts = child<QComboBox>(preview, u"Combo1"_s);
@@ -740,7 +740,7 @@ void ExchangeDialogTest::fullPathTyped()
     QCOMPARE(preview->windowTitle(), u"はがき印刷（a.csv）"_s);
 
     // saving to a full path writes there, asking first when it exists
-    f.ctx.listChanged = ListChange::ImportedList;
+    f.ctx.workingList.change = ListChange::ImportedList;
     f.ctx.settings.inputDir = shown;
     auto *save = new csv::ExchangeDialog(f.ctx, preview);
     save->show();

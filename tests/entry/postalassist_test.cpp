@@ -175,7 +175,7 @@ void PostalAssistTest::controlsSitInFreeSpace()
         s.ctx.postal = &loader;
         s.add(u"山田　太郎"_s, u"やまだたろう"_s);
         s.save();
-        EntryWindow *added = openNewEntryWindow(s.ctx);
+        EntryWindow *added = openNewEntryWindow(s.ctx, false);
         check(added, {u"Command8"_s, u"Command9"_s, u"Label26"_s});
         QCOMPARE(child(added, u"Command8"_s)->geometry(),
                  QRect(ui::twipsToPx(2760), ui::twipsToPx(600), ui::twipsToPx(975), ui::twipsToPx(330)));

@@ -115,7 +115,8 @@ int print()
         r.set(Fld::Fax, s.fax);
     }
 
-    SearchWindow *search = showList(ctx, ListKind::All);
+    run.nav.openList(ListKind::All);
+    auto *search = qobject_cast<SearchWindow *>(run.nav.searchWindow());
     search->findChild<QPushButton *>(u"Command14"_s)->click();
     QPointer<QWidget> preview;
     for (QWidget *w : QApplication::topLevelWidgets())

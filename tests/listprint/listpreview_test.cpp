@@ -41,7 +41,8 @@ struct ListSession : Session {
     }
     SearchWindow *openSearch(ListKind kind = ListKind::All)
     {
-        SearchWindow *s = showList(ctx, kind);
+        nav.openList(kind);
+        SearchWindow *s = search();
         ui::moveWindowTwips(s, 1500, 1000);
         return s;
     }

@@ -66,7 +66,7 @@ int print()
         return 1;
     }
     ctx.workingList.origin = ListOrigin::PrintMenu;
-    PreviewWindow *preview = openPreview(ctx, u"はがき印刷（全リスト）"_s, u"登録している全リスト"_s, 300, 300);
+    PreviewWindow *preview = run.nav.openPreview(u"はがき印刷（全リスト）"_s, u"登録している全リスト"_s, 300, 300);
     int code = 1;
     if (!preview->loadFailed()) {
         const PrintResult result = printRange(ctx, *preview, 1, int(kAddressees.size()));

@@ -16,7 +16,6 @@ public:
     using DialogHook = std::function<void(PreviewWindow &, double top, double left)>;
 
     // hooks: set, they are taken instead of the program's route
-    std::function<void(int)> onOpenList;
     std::function<void(const QString &caption, const QString &label, double top, double left)> onOpenPreview;
     std::function<void(bool bookChanged)> onReturnToSearch;
     std::function<void()> onOpenListPrint;
@@ -27,10 +26,15 @@ public:
     // the routes taken, in order
     QStringList taken;
 
-    void openList(int b) override
+    void openList(ListKind kind) override
     {
         taken << QStringLiteral("openList");
-        onOpenList ? onOpenList(b) : AppNavigator::openList(b);
+        AppNavigator::openList(kind);
+    }
+    void openUserListChooser() override
+    {
+        taken << QStringLiteral("openUserListChooser");
+        AppNavigator::openUserListChooser();
     }
     void openNewEntry() override
     {
@@ -52,10 +56,19 @@ public:
         taken << QStringLiteral("openEntryForChange");
         AppNavigator::openEntryForChange(list);
     }
-    void openPreview(const QString &caption, const QString &label, double top, double left) override
+    PreviewWindow *openPreview(const QString &caption, const QString &label, double top, double left) override
     {
         taken << QStringLiteral("openPreview");
-        onOpenPreview ? onOpenPreview(caption, label, top, left) : AppNavigator::openPreview(caption, label, top, left);
+        if (onOpenPreview) {
+            onOpenPreview(caption, label, top, left);
+            return nullptr;
+        }
+        return AppNavigator::openPreview(caption, label, top, left);
+    }
+    void returnToPrintMenu(double top, double left) override
+    {
+        taken << QStringLiteral("returnToPrintMenu");
+        AppNavigator::returnToPrintMenu(top, left);
     }
     void returnToSearch(bool bookChanged) override
     {
