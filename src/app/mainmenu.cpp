@@ -138,7 +138,6 @@ void MainMenu::newEntry()
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, u"1500件以上は登録できません！"_s);
         return;
     }
-    ctx_.editMode = EditMode::NewEntry;
     ctx_.nav->openNewEntry();
 }
 

@@ -20,7 +20,6 @@ SearchWindow *showList(AppContext &ctx, ListKind kind)
 {
     ui::WaitCursor wait;
     ctx.listKind = kind;
-    ctx.editMode = EditMode::Change;
 
     auto *w = new SearchWindow(ctx);
     QStringList rows = listRows(ctx.book, kind);

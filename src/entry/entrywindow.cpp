@@ -89,7 +89,11 @@ void EntryWindow::Controls::bind(const FormWindow &w)
 }
 
 EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list, bool firstOfRun)
-    : ui::FormWindow(ui::forms::dat()), ctx_(ctx), search_(list ? list->listWindow() : nullptr), list_(list)
+    : ui::FormWindow(ui::forms::dat()),
+      mode_(list ? EditMode::Change : EditMode::NewEntry),
+      ctx_(ctx),
+      search_(list ? list->listWindow() : nullptr),
+      list_(list)
 {
     ui_.bind(*this);
     static_assert(std::tuple_size_v<decltype(ui_.boxes)> == kBoxCount);
@@ -139,6 +143,7 @@ EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list, bool firstOfRun
 
 void EntryWindow::showAs(EditMode mode)
 {
+    mode_ = mode;
     const bool fresh = mode == EditMode::NewEntry;
     setWindowTitle(fresh ? u"新規登録"_s : u"データの変更・消去"_s);
     ui_.Command1->setText(fresh ? u"登　録"_s : u"上 書 き"_s);
@@ -241,7 +246,7 @@ void EntryWindow::confirm()
     const QString name = boxText(kNameBox);
     const QString reading = boxText(kReadingBox);
 
-    if (ctx_.editMode == EditMode::NewEntry) {
+    if (mode_ == EditMode::NewEntry) {
         if (book.entryCount >= kMaxNewEntries) {
             box.alert(this, ui::Icon::Error, ui::Buttons::Ok, kBookFull);
             close();
@@ -343,7 +348,7 @@ void EntryWindow::closeEvent(QCloseEvent *event)
     const ui::WindowPlace menuAt = ui::menuPlaceIn({top, left});
     QWidget *menu = ctx_.mainMenu;
     EntryListWindow *s = search_ ? list_ : nullptr;
-    if (returnToMenu_ || ctx_.editMode == EditMode::NewEntry || !s) {
+    if (returnToMenu_ || mode_ == EditMode::NewEntry || !s) {
         if (menu)
             ui::showWindowAt(menu, menuAt.top, menuAt.left);
         returnToMenu_ = false;
@@ -473,7 +478,6 @@ EntryWindow *openNewEntryWindow(AppContext &ctx, bool firstOfRun)
     }
     w->showAs(EditMode::NewEntry);
     w->clearAll();
-    ctx.editMode = EditMode::NewEntry;
     w->show();
     if (ctx.mainMenu)
         ctx.mainMenu->hide();

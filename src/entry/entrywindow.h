@@ -19,7 +19,11 @@ namespace portome {
 
 struct AppContext;
 class EntryListWindow;
-enum class EditMode;
+// What the entry window is opened for.
+enum class EditMode {
+    NewEntry, // 新規登録, from the main menu
+    Change,   // データの変更・消去, from a list
+};
 
 class EntryWindow : public ui::FormWindow {
     Q_OBJECT
@@ -37,6 +41,7 @@ public:
 
     // The captions and buttons of a new entry or of a change.
     void showAs(EditMode mode);
+    EditMode mode() const { return mode_; }
     QLabel *markBox(int column) const;   // Label22(column - 1), user column 1 to 3
     QLabel *columnLabel(int column) const; // Label25(column - 1)
 
@@ -71,6 +76,7 @@ private:
     void labelClicked(QObject *label);
     void labelDoubleClicked(QObject *label);
 
+    EditMode mode_;
     AppContext &ctx_;
     QPointer<QWidget> search_; // the list's window, while it lives
     EntryListWindow *list_ = nullptr;

@@ -21,14 +21,7 @@ namespace entry {
 class PostalLoader;
 }
 
-// What the entry window is opened for.
-enum class EditMode {
-    NewEntry, // 新規登録, from the main menu
-    Change,   // データの変更・消去, from a list
-};
-
 struct AppContext : Document {
-    EditMode editMode = EditMode::NewEntry;
 
     // postcards: the addressees open in the preview, the senders, the card
     // as composed and the way the current addressee is written

@@ -176,9 +176,7 @@ void MainMenuTest::newEntryLimitAndPlacement()
     run.ctx.book.entryCount = 1500;
     run.messages.expect(ui::Answer::Ok);
     child<QPushButton>(mn, u"Command5"_s)->click();
-    QCOMPARE(run.messages.boxes.size(), 1);
-    QCOMPARE(run.messages.boxes[0].text, u"1500件以上は登録できません！"_s);
-    QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
+    QCOMPARE(run.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"1500件以上は登録できません！"_s}}));
     QCOMPARE(run.messages.beeps, 1);
     QVERIFY(mn->isVisible());
     QVERIFY(!visibleWindow(u"DAT"_s));
@@ -189,7 +187,7 @@ void MainMenuTest::newEntryLimitAndPlacement()
     QWidget *entry = visibleWindow(u"DAT"_s);
     QVERIFY(entry);
     QVERIFY(!mn->isVisible());
-    QCOMPARE(run.ctx.editMode, EditMode::NewEntry);
+    QCOMPARE(entry->windowTitle(), u"新規登録"_s);
     QCOMPARE(entry->frameGeometry().topLeft(), QPoint(0, 0));
     entry->close();
     QTRY_VERIFY(mn->isVisible());
@@ -205,9 +203,7 @@ void MainMenuTest::tooManyRecordsStopsTheProgram()
     run.messages.expect(ui::Answer::Ok);
     QVERIFY(!run.start());
     QCOMPARE(run.program->exitCode(), 1);
-    QCOMPARE(run.messages.boxes.size(), 1);
-    QCOMPARE(run.messages.boxes[0].text, u"ぽるとめは、1500件分までの住所録しか対応できません！"_s);
-    QCOMPARE(run.messages.boxes[0].icon, ui::Icon::Error);
+    QCOMPARE(run.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"ぽるとめは、1500件分までの住所録しか対応できません！"_s}}));
     QCOMPARE(readBytes(run.d.file(kBookFile)), sjis(text));
     QVERIFY(!QFileInfo::exists(run.d.file(kBookBackupFile)));
 }

@@ -85,7 +85,6 @@ void SearchWindowTest::emptyListsOpenWithTheirCaption()
     QVERIFY(!btn(w, u"Command1"_s)->isEnabled());
     QCOMPARE(frameCaption(w), u"☆ 該当者なし ☆"_s);
     QVERIFY(!s.menuShown());
-    QCOMPARE(s.ctx.editMode, EditMode::Change);
     QCOMPARE(s.ctx.listKind, ListKind::All);
     // Enter with nothing selected opens nothing
     QTest::keyClick(w->list(), Qt::Key_Return);
@@ -256,6 +255,7 @@ void SearchWindowTest::enterOpensTheEntryAndRealignsAddressLines()
     QVERIFY(dat);
     QVERIFY(!w->isVisible());
     QCOMPARE(dat->windowTitle(), u"データの変更・消去"_s);
+    QCOMPARE(dat->mode(), EditMode::Change);
     QCOMPARE(btn(dat, u"Command1"_s)->text(), u"上 書 き"_s);
     QVERIFY(btn(dat, u"Command3"_s)->isVisible());
     QCOMPARE(btn(dat, u"Command7"_s)->x(), ui::twipsToPx(4440));

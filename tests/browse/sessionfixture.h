@@ -9,7 +9,7 @@
 #include "entry/entrywindow.h"
 #include "support/files.h"
 #include "support/scriptedmessages.h"
-#include "support/testnavigator.h"
+#include "support/programcontext.h"
 #include "ui/units.h"
 #include "support/windows.h"
 
@@ -25,37 +25,12 @@ struct Marks {
     bool newYear = false, gift = false, user1 = false, user2 = false, user3 = false;
 };
 
-struct Session {
-    ScratchDir d;
-    ScriptedMessages messages;
-    AppContext ctx;
-    TestNavigator nav{ctx};
-    QPointer<MainMenu> menu;
-
+struct Session : ProgramContext {
     Session()
     {
-        ctx.dir = d.dir;
-        ctx.messages = &messages;
-        ctx.exitProgram = [](int) {};
-        ctx.nav = &nav;
-        menu = new MainMenu(ctx);
-        ctx.mainMenu = menu;
         ui::moveWindowTwips(menu, 3000, 4000);
         menu->show();
     }
-    ~Session()
-    {
-        ctx.ending = true;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows.append(w);
-        for (const QPointer<QWidget> &w : windows) {
-            if (w && !w->parentWidget())
-                delete w.data();
-        }
-    }
-    Session(const Session &) = delete;
 
     // Appends an entry as the entry window writes one: fifteen fields with
     // text, the reserved field left without value.

@@ -336,8 +336,7 @@ void PreviewDialogsTest::addressBookEditConfirmed()
         btn(d, u"Command1"_s)->click();
         QVERIFY(!d->isVisible());
     }));
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, u"『上田一郎』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo, u"『上田一郎』さんの住所録ﾃﾞｰﾀを変更します。よろしいですか？"_s}}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(f.ctx.workingList.entries[0].postalCode, u"123-4568"_s);
     QCOMPARE(f.ctx.book.at(slot).postalCode(), u"123-4568"_s);
@@ -375,9 +374,7 @@ void PreviewDialogsTest::addressBookEditRefused()
         box(d, u"Text4"_s)->setText(QString());
         btn(d, u"Command1"_s)->click();
         QVERIFY(d->isVisible());
-        QCOMPARE(f.messages.boxes.size(), 1);
-        QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-        QCOMPARE(f.messages.boxes[0].text, u"ここでは、氏名の消去はできません！"_s);
+        QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"ここでは、氏名の消去はできません！"_s}}));
         QCOMPARE(box(d, u"Text4"_s)->text(), u"上田一郎"_s);
 
         // a change answered No: every box back, still open

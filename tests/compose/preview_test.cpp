@@ -91,9 +91,7 @@ void PreviewTest::emptyListDisablesAndGuards()
         f.messages.reset();
         f.messages.expect(ui::Answer::Ok);
         btn(w, name)->click();
-        QCOMPARE(f.messages.boxes.size(), 1);
-        QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Information);
-        QCOMPARE(f.messages.boxes[0].text, kEmptyList);
+        QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Information, ui::Buttons::Ok, kEmptyList}}));
         QCOMPARE(f.messages.beeps, 1);
     }
     QVERIFY(!hookCalled);
@@ -215,8 +213,7 @@ void PreviewTest::companyAddressingAndItsRefusal()
     const QString before = textOf(w, u"Label2"_s);
     f.messages.expect(ui::Answer::Ok);
     opt(w, u"Option4"_s)->click();
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::None, ui::Buttons::Ok, u"誠に申し訳ございませんが、会社名は現在14文字までしかサポートしておりません！"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::None, ui::Buttons::Ok, u"誠に申し訳ございませんが、会社名は現在14文字までしかサポートしておりません！"_s}}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(textOf(w, u"Label2"_s), before);
     QVERIFY(opt(w, u"Option4"_s)->isChecked()); // the choice stays switched
@@ -403,8 +400,7 @@ void PreviewTest::noPrinterClosesItself()
     f.ctx.settings.font = u"ＭＳ ゴシック"_s;
     f.messages.expect(ui::Answer::Ok);
     QPointer<PreviewWindow> w = f.open();
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kNoPrinter}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, kNoPrinter}}));
     QCOMPARE(f.messages.beeps, 1);
     QVERIFY(w->loadFailed());
     QTRY_VERIFY(w.isNull());
@@ -498,8 +494,7 @@ void PreviewTest::changedImportedListAsksBeforeClosing()
     f.messages.expect(ui::Answer(answer));
     w->close();
     QTest::qWait(0);
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNoCancel, u"取込リストは更新されています。保存しますか？"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNoCancel, u"取込リストは更新されています。保存しますか？"_s}}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(saveOpened, saved);
     QCOMPARE(!w.isNull(), stays);

@@ -169,9 +169,7 @@ void ExchangeDialogTest::importFailuresKeepTheDialogOpen()
     f.messages.expect(ui::Answer::Ok);
     btn(d, u"Command1"_s)->click();
 
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(f.messages.boxes[0].text, message.contains(u"%1"_s) ? message.arg(dir + u'/' + name) : message);
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, message.contains(u"%1"_s) ? message.arg(dir + u'/' + name) : message}}));
     QCOMPARE(f.messages.beeps, 1);
     QVERIFY(d->isVisible());
     QVERIFY(!visibleWindow(u"Form2"_s));
@@ -194,9 +192,7 @@ void ExchangeDialogTest::importWaitsForAnOpenPreview()
     box(d, u"Text1"_s)->setText(u"a.csv"_s);
     f.messages.expect(ui::Answer::Ok);
     btn(d, u"Command1"_s)->click();
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0].icon, ui::Icon::Information);
-    QCOMPARE(f.messages.boxes[0].text, u"はがき印刷の画面が開いています。\nその画面を閉じてから、インポートして下さい。"_s);
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Information, ui::Buttons::Ok, u"はがき印刷の画面が開いています。\nその画面を閉じてから、インポートして下さい。"_s}}));
     QVERIFY(d->isVisible());
     QCOMPARE(f.ctx.workingList.origin, ListOrigin::PrintMenu);
     QCOMPARE(f.ctx.workingList.entries.at(0).name, u"上田一郎"_s);
@@ -470,8 +466,7 @@ void ExchangeDialogTest::overwriteIsAskedIgnoringCase()
 
     f.messages.expect(ui::Answer::No);
     btn(d, u"Command1"_s)->click();
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Warning, ui::Buttons::YesNo, u"LIST.CSVはすでに存在します。上書きしますか？"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Warning, ui::Buttons::YesNo, u"LIST.CSVはすでに存在します。上書きしますか？"_s}}));
     QVERIFY(d->isVisible());
     QCOMPARE(readBytes(old), QByteArray("old\r\n"));
 

@@ -112,7 +112,7 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
     QCOMPARE(btn(dat, u"Command7"_s)->x(), ui::twipsToPx(5640));
     QVERIFY(near(ui::windowTop(dat), 1600));
     QVERIFY(near(ui::windowLeft(dat), 1600));
-    QCOMPARE(s.ctx.editMode, EditMode::NewEntry);
+    QCOMPARE(dat->mode(), EditMode::NewEntry);
 
     box(dat, u"Text1"_s)->setText(u"123-4567"_s);
     box(dat, u"Text2"_s)->setText(u"東京都新宿区"_s);
@@ -132,8 +132,7 @@ void EntryWindowTest::addingEntriesAppendsAndSaves()
 
     s.messages.expect(ui::Answer::Yes);
     btn(dat, u"Command1"_s)->click();
-    QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, u"『山田　太郎』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s}));
+    QCOMPARE(s.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo, u"『山田　太郎』さんの住所録ﾃﾞｰﾀを登録します。よろしいですか？"_s}}));
     QCOMPARE(s.messages.beeps, 1);
     QCOMPARE(s.ctx.book.entryCount, 1);
     QCOMPARE(s.datFile(),
@@ -237,9 +236,7 @@ void EntryWindowTest::bookFullClosesTheWindow()
     s.messages.reset();
     s.messages.expect(ui::Answer::Ok);
     btn(dat, u"Command1"_s)->click(); // even with empty boxes
-    QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(s.messages.boxes[0].text, u"1500件以上は登録できません！"_s);
+    QCOMPARE(s.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"1500件以上は登録できません！"_s}}));
     QVERIFY(!dat->isVisible());
     QVERIFY(s.menuShown());
     QCOMPARE(s.ctx.book.entryCount, 1500);

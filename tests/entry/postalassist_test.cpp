@@ -469,9 +469,7 @@ void PostalAssistTest::longAddressAsksFirst()
     QVERIFY(s.messages.boxes.isEmpty());
     s.messages.expect(ui::Answer::No);
     btn(dat, u"Command8"_s)->click();
-    QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0].text, question);
-    QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Question);
+    QCOMPARE(s.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo, question}}));
     QCOMPARE(addressLines(dat), QStringList({{}, {}, {}}));
     QCOMPARE(box(dat, u"Text3"_s)->text(), QString());
 

@@ -22,16 +22,9 @@ namespace {
 const QString kOutOfRange = u"ページ数に、0以下の数字か全ページ数より大きい数字が入力されました！"_s;
 const QString kStartAfterEnd = u"印刷開始ページに、印刷終了ページより大きい数字が入力されました！"_s;
 
-// The search window on a book of numbered entries, the list printing
-// plugged in, printing into recording printers.
+// The search window on a book of numbered entries, printing into
+// recording printers.
 struct ListSession : Session {
-    HookedPrinterProvider printers;
-
-    ListSession()
-    {
-        ctx.settings = Settings::defaults(d.dir);
-        ctx.printers = &printers;
-    }
     // Entries 名前1 … 名前n, stored in reverse reading order; their readings
     // sort by number.
     void addNumbered(int n, Marks marks = {})
@@ -324,8 +317,7 @@ void ListPreviewTest::pageRangeErrors()
     child<QLineEdit>(w, u"Text2"_s)->setText(u"2"_s);
     s.messages.expect(ui::Answer::Ok);
     press(w, u"Command1"_s);
-    QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kStartAfterEnd}));
+    QCOMPARE(s.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, kStartAfterEnd}}));
     QCOMPARE(s.messages.beeps, 1);
 
     // a number outside the pages (one the boxes did not get to correct)
@@ -466,9 +458,7 @@ void ListPreviewTest::printerFailureShowsItsDescription()
     s.messages.expect(ui::Answer::Ok);
     press(w, u"Command1"_s);
 
-    QCOMPARE(s.messages.boxes.size(), 1);
-    QCOMPARE(s.messages.boxes[0].icon, ui::Icon::Error);
-    QCOMPARE(s.messages.boxes[0].text, u"プリンタ PDF は停止しています"_s);
+    QCOMPARE(s.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"プリンタ PDF は停止しています"_s}}));
     QCOMPARE(s.messages.beeps, 1);
     QVERIFY(progressClosedFirst);
     const PrintJobLog &job = s.printers.lastJob();

@@ -101,8 +101,7 @@ void PdfSaveTest::anExistingFileIsReplacedOnlyAfterAsking()
     writeBytes(f.chosen, "kept");
     f.messages.expect(ui::Answer::No);
     QCOMPARE(saveCardsAsPdf(f.ctx, *w), PrintResult::Cancelled);
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Question, ui::Buttons::YesNo, QDir::toNativeSeparators(f.chosen) + u" は既にあります。\n置き換えますか？"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo, QDir::toNativeSeparators(f.chosen) + u" は既にあります。\n置き換えますか？"_s}}));
     QCOMPARE(readBytes(f.chosen), QByteArray("kept"));
 
     f.messages.reset();

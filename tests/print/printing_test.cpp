@@ -225,8 +225,7 @@ void PrintingTest::startAfterEndIsRefused()
     dialog->findChild<QLineEdit *>(u"Text2"_s)->setText(u"4"_s);
     f.messages.expect(ui::Answer::Ok);
     btn(dialog, u"Command1"_s)->click();
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, u"開始番号は、終了番号より小さい数字にしてください！"_s}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, u"開始番号は、終了番号より小さい数字にしてください！"_s}}));
     QCOMPARE(f.messages.beeps, 1);
     QVERIFY(f.printers.jobs.empty());
     QVERIFY(dialog->isVisible());
@@ -307,8 +306,7 @@ void PrintingTest::printerFailureStopsThePrinting()
     } else {
         btn(w, u"Command3"_s)->click();
     }
-    QCOMPARE(f.messages.boxes.size(), 1);
-    QCOMPARE(f.messages.boxes[0], (ShownBox{ui::Icon::Error, ui::Buttons::Ok, kStopped}));
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, kStopped}}));
     QCOMPARE(f.messages.beeps, 1);
     QCOMPARE(f.printers.jobs.size(), size_t(1));
     const PrintJobLog &job = f.printers.lastJob();

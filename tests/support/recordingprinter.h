@@ -216,4 +216,56 @@ public:
     }
 };
 
+// A printer provider that hands out recording printers and calls back on
+// every page break and text, so that a test can act while a job runs.
+class HookedPrinterProvider : public RecordingPrinterProvider {
+public:
+    std::function<void(int pagesSoFar)> onNewPage;
+    std::function<void(const QString &text)> onText;
+
+    std::unique_ptr<Printer> open(Paper paper, const QString &documentName) override
+    {
+        return std::make_unique<Hooked>(RecordingPrinterProvider::open(paper, documentName), *this);
+    }
+
+private:
+    class Hooked : public Printer {
+    public:
+        Hooked(std::unique_ptr<Printer> inner, HookedPrinterProvider &owner)
+            : inner_(std::move(inner)), owner_(owner)
+        {
+        }
+        void setFont(const PrintFont &f) override { inner_->setFont(f); }
+        double textWidth(const QString &t) override { return inner_->textWidth(t); }
+        double textHeight(const QString &t) override { return inner_->textHeight(t); }
+        void drawText(double x, double y, const QString &t) override
+        {
+            if (owner_.onText)
+                owner_.onText(t);
+            inner_->drawText(x, y, t);
+        }
+        void drawCentred(double x, double y, const QString &t, Writing w) override
+        {
+            if (owner_.onText)
+                owner_.onText(t);
+            inner_->drawCentred(x, y, t, w);
+        }
+        void drawLine(double x1, double y1, double x2, double y2) override { inner_->drawLine(x1, y1, x2, y2); }
+        void newPage() override
+        {
+            inner_->newPage();
+            if (owner_.onNewPage)
+                owner_.onNewPage(++pages_);
+        }
+        void endDocument() override { inner_->endDocument(); }
+        bool failed() const override { return inner_->failed(); }
+        QString errorText() const override { return inner_->errorText(); }
+
+    private:
+        std::unique_ptr<Printer> inner_;
+        HookedPrinterProvider &owner_;
+        int pages_ = 0;
+    };
+};
+
 } // namespace portome::test

@@ -26,4 +26,15 @@ char *toString(const ShownBox &box)
     return qstrdup(shown.toUtf8().constData());
 }
 
+char *toString(const ShownBoxes &boxes)
+{
+    QByteArray all = "[";
+    for (const ShownBox &box : boxes) {
+        char *one = toString(box);
+        all += (all.size() > 1 ? "; " : "") + QByteArray(one);
+        delete[] one;
+    }
+    return qstrdup((all + "]").constData());
+}
+
 } // namespace portome::test

@@ -17,8 +17,14 @@ struct ShownBox {
     friend bool operator==(const ShownBox &, const ShownBox &) = default;
 };
 
-// A box as a failed QCOMPARE prints it: icon, buttons and text.
+// The boxes a step showed, compared as one value:
+//   QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Error, ui::Buttons::Ok, text}}));
+using ShownBoxes = QList<ShownBox>;
+
+// A box, and a list of them, as a failed QCOMPARE prints it: icon, buttons
+// and text of each.
 char *toString(const ShownBox &box);
+char *toString(const ShownBoxes &boxes);
 
 class ScriptedMessages : public ui::MessageService {
 public:
