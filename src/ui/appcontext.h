@@ -22,7 +22,6 @@ class PostalLoader;
 }
 
 struct AppContext : Document {
-
     // postcards: the addressees open in the preview, the senders, the card
     // as composed and the way the current addressee is written
     WorkingList workingList;
@@ -63,7 +62,6 @@ struct AppContext : Document {
     // The unsaved book settled, saveSettings, then every window closes and
     // the program ends. Does nothing when the user chose to stay.
     void endProgram(QWidget *parent);
-
 };
 
 } // namespace portome
