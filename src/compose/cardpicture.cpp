@@ -221,7 +221,7 @@ int shownCut(const Overflow &o, const ColumnPlace &place, std::int16_t hgkh)
     const double bottom = paperSize(Paper::Postcard).height - kPrintableOrigin;
     int n = 0;
     while (n < characterCount(o.cut)) {
-        const double top = place.first->top + place.step * (o.cells + n) + 120 - hgkh;
+        const double top = place.first->top + o.fit.pitch * (o.fit.characters + n) + 120 - hgkh;
         if (top + place.first->size * 20 > bottom)
             break;
         ++n;
@@ -268,15 +268,16 @@ QRectF CardFace::columnFrame(CellSource column) const
     const ColumnPlace place = placeOf(tpl, column);
     if (!place.first)
         return {};
-    int rows = columnCells(column);
-    for (const Overflow &o : overflowingColumns(content_.card)) {
-        if (o.column == column)
-            rows += shownCut(o, place, content_.print.hgkh);
-    }
     const double em = place.first->size * 20;
     const double axis = cellAxis(*place.first, content_.print.hgkw);
     const double top = cellTop(*place.first, content_.print.hgkh);
-    const double bottom = top + place.step * (rows - 1) + em;
+    double bottom = top + place.step * (columnCells(column) - 1) + em;
+    for (const Overflow &o : overflowingColumns(content_.card)) {
+        if (o.column == column) {
+            const int rows = o.fit.characters + shownCut(o, place, content_.print.hgkh);
+            bottom = top + o.fit.pitch * (rows - 1) + em * o.fit.condense;
+        }
+    }
     const double margin = em * 0.12;
     return QRectF(toPixels(axis - em / 2 - margin, top - margin), toPixels(axis + em / 2 + margin, bottom + margin));
 }
@@ -309,9 +310,10 @@ void CardFace::render()
         if (!place.first || std::find(framed.begin(), framed.end(), o.column) == framed.end())
             continue;
         TemplateCell cell = *place.first;
+        cell.condense = o.fit.condense;
         const int shown = shownCut(o, place, content_.print.hgkh);
         for (int k = 0; k < shown; ++k) {
-            cell.top = place.first->top + int(place.step * (o.cells + k));
+            cell.top = place.first->top + o.fit.pitch * (o.fit.characters + k);
             cell.text = characterAt(o.cut, k);
             printCell(cell, *job, measure, content_.print);
         }

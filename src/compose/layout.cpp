@@ -197,6 +197,15 @@ ComposeResult composeRecipient(const WorkingEntry &entry, const QString &jointNa
             card.secondNameColumn.clear();
         else
             card.secondNameColumn = toVerticalName(j, longVowelMark) + style.secondNameSuffix;
+        // a joint name too long for its column is set condensed with the
+        // name beside it: the name's honorific moves down to stand level
+        // with the joint name's
+        const qsizetype joint = characterCount(card.secondNameColumn);
+        const qsizetype own = characterCount(card.nameColumn);
+        if (joint > kNameColumnCells && joint > own && !style.nameSuffix.isEmpty()
+            && card.nameColumn.endsWith(style.nameSuffix))
+            card.nameColumn.insert(card.nameColumn.size() - style.nameSuffix.size(),
+                                   QString(joint - own, u'　'));
     } else {
         card.nameColumn = toVerticalName(style.companyPart1, longVowelMark) + style.nameSuffix;
         if (style.companyPart2.isEmpty())

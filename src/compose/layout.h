@@ -19,6 +19,9 @@ inline constexpr int kPostalCodeCapacity = 20;
 inline constexpr int kSenderAddressCapacity = 20;
 inline constexpr int kSenderNameCapacity = 40;
 
+// The cells of each of the two name columns of a card.
+inline constexpr int kNameColumnCells = 8;
+
 // The number the error box of a text longer than its capacity shows.
 inline constexpr int kTooLongCode = 9;
 

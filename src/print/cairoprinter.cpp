@@ -225,16 +225,16 @@ FontFace *CairoPrinter::face()
 double CairoPrinter::baselineOffset()
 {
     FontFace *f = face();
-    return f ? f->ascender() * sizeTwips() / f->unitsPerEm() : 0;
+    return f ? f->ascender() * heightTwips() / f->unitsPerEm() : 0;
 }
 
 cairo_scaled_font_t *CairoPrinter::scaledFont(FontFace *f)
 {
-    const auto key = std::make_pair(f, sizeTwips());
+    const auto key = std::make_tuple(f, sizeTwips(), font_.condense);
     if (auto it = scaled_.find(key); it != scaled_.end())
         return it->second;
     cairo_matrix_t fontMatrix, ctm;
-    cairo_matrix_init_scale(&fontMatrix, sizeTwips(), sizeTwips());
+    cairo_matrix_init_scale(&fontMatrix, sizeTwips(), heightTwips());
     cairo_get_matrix(cr_, &ctm);
     cairo_font_options_t *options = cairo_font_options_create();
     cairo_get_font_options(cr_, options);
@@ -337,7 +337,7 @@ void CairoPrinter::drawText(double x, double y, const QString &text)
         if (run.face->syntheticBold()) {
             for (cairo_glyph_t &g : glyphs) {
                 g.x -= sizeTwips() * kBoldShift;
-                g.y += sizeTwips() * kBoldShift;
+                g.y += heightTwips() * kBoldShift;
             }
         }
         // glyphs in the order of their characters, each cluster of glyphs
@@ -386,7 +386,7 @@ void CairoPrinter::drawCentred(double x, double y, const QString &text, Writing 
     double gy = y + baselineOffset();
     if (f->syntheticBold()) {
         gx -= sizeTwips() * kBoldShift;
-        gy += sizeTwips() * kBoldShift;
+        gy += heightTwips() * kBoldShift;
     }
     // the columns of one font and size go out as one text, column after
     // column, every character with the glyph that draws it

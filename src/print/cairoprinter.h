@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,8 @@ private:
     bool drawing() const { return !failed_ && !ended_ && cr_; }
     FontFace *face();
     double sizeTwips() const { return font_.size * 20; }
+    // a glyph's height: its size, flattened in a condensed column
+    double heightTwips() const { return sizeTwips() * font_.condense; }
     double baselineOffset();
     cairo_scaled_font_t *scaledFont(FontFace *face);
     const Layout &layout(const QString &text);
@@ -106,7 +109,8 @@ private:
     PrintFont font_;
     FontFace *face_ = nullptr;
     bool faceKnown_ = false;
-    std::map<std::pair<FontFace *, double>, cairo_scaled_font_t *> scaled_;
+    // by face, size (twips) and condensing
+    std::map<std::tuple<FontFace *, double, double>, cairo_scaled_font_t *> scaled_;
     std::vector<Layout> layouts_; // the texts measured last, for their drawing
 
     // the characters of the columns of one font, drawn as one text

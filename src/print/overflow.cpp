@@ -27,13 +27,13 @@ std::vector<Overflow> overflowingColumns(const ComposedCard &card)
     };
     std::vector<Overflow> out;
     for (const CellSource column : columns) {
-        const int cells = columnCells(column);
         const QString text = columnText(card, column);
-        if (characterCount(text) <= cells)
+        const ColumnFit fit = fitColumn(card, column);
+        if (characterCount(text) <= fit.characters)
             continue;
-        const QString cut = charactersFrom(text, cells);
+        const QString cut = charactersFrom(text, fit.characters);
         if (!onlySpaces(cut))
-            out.push_back({column, cells, cut});
+            out.push_back({column, columnCells(column), fit, cut});
     }
     return out;
 }

@@ -13,6 +13,9 @@ struct PrintFont {
     double size = 9;  // points
     bool bold = false;
     bool italic = false;
+    // The share of its height a glyph keeps: below 1 for a text condensed
+    // along its column (flattened, its width as it is).
+    double condense = 1;
     friend bool operator==(const PrintFont &, const PrintFont &) = default;
 };
 

@@ -2,7 +2,9 @@
 
 #include "core/characters.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +16,7 @@ void addBoxes(std::vector<TemplateCell> &cells, const char *const names[7], cons
               int top, double size, CellSource source)
 {
     for (int i = 0; i < 7; ++i)
-        cells.push_back({QString::fromLatin1(names[i]), lefts[i], top, size, source, i, {}});
+        cells.push_back({QString::fromLatin1(names[i]), lefts[i], double(top), size, source, i, {}});
 }
 
 // count cells of one column, named base(first) upward, the first at top0
@@ -24,7 +26,7 @@ void addColumn(std::vector<TemplateCell> &cells, const char *base, int first, in
 {
     for (int k = 0; k < count; ++k) {
         cells.push_back({u"%1(%2)"_s.arg(QLatin1StringView(base)).arg(first + k), left,
-                         top0 + step * k, size, source, k, {}});
+                         double(top0 + step * k), size, source, k, {}});
     }
 }
 
@@ -99,7 +101,89 @@ QString cellText(const TemplateCell &cell, const ComposedCard &card, SenderMode 
     return QString();
 }
 
+// The characters of a text without its trailing spaces: what must print.
+int printedLength(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'　'))
+        --end;
+    return characterCount(text.left(end));
+}
+
+struct ColumnShape {
+    int cells = 0;
+    double step = 0; // twips from one cell's top to the next
+    double em = 0;   // a character's height, twips
+};
+
+ColumnShape shapeOf(CellSource column)
+{
+    static const std::map<CellSource, ColumnShape> shapes = [] {
+        std::map<CellSource, ColumnShape> s;
+        std::map<CellSource, double> firstTop;
+        for (const TemplateCell &c : emptyTemplate().cells) {
+            ColumnShape &shape = s[c.source];
+            if (shape.cells == 0)
+                firstTop[c.source] = c.top;
+            else if (shape.cells == 1)
+                shape.step = c.top - firstTop[c.source];
+            ++shape.cells;
+            shape.em = c.size * 20;
+        }
+        return s;
+    }();
+    const auto it = shapes.find(column);
+    return it == shapes.end() ? ColumnShape{} : it->second;
+}
+
+// The factor that sets length characters exactly into the column: the
+// first glyph's top at the first cell's, the last glyph's foot at the last
+// cell's.
+double condenseFor(const ColumnShape &s, int length)
+{
+    if (length <= s.cells)
+        return 1;
+    return ((s.cells - 1) * s.step + s.em) / ((length - 1) * s.step + s.em);
+}
+
+// The most characters the column takes at the limit.
+int mostCharacters(const ColumnShape &s)
+{
+    int n = s.cells;
+    while (condenseFor(s, n + 1) >= kMinCondense)
+        ++n;
+    return n;
+}
+
+// The column set beside this one with the same factor, if any.
+std::optional<CellSource> partnerOf(CellSource column)
+{
+    switch (column) {
+    case CellSource::NameColumn:
+        return CellSource::SecondNameColumn;
+    case CellSource::SecondNameColumn:
+        return CellSource::NameColumn;
+    case CellSource::SenderNameColumn:
+        return CellSource::SenderSecondNameColumn;
+    case CellSource::SenderSecondNameColumn:
+        return CellSource::SenderNameColumn;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+ColumnFit fitColumn(const ComposedCard &card, CellSource column)
+{
+    const ColumnShape s = shapeOf(column);
+    const int most = mostCharacters(s);
+    const int length = printedLength(columnText(card, column));
+    double condense = condenseFor(s, std::min(length, most));
+    if (const auto partner = partnerOf(column))
+        condense = std::min(condense, condenseFor(s, std::min(printedLength(columnText(card, *partner)), most)));
+    return {std::min(length, most), condense, s.step * condense};
+}
 
 const TemplateCell *Template::find(const QString &name) const
 {
@@ -119,8 +203,34 @@ Template emptyTemplate()
 Template fillTemplate(const ComposedCard &card, SenderMode senderMode)
 {
     Template t = emptyTemplate();
-    for (TemplateCell &c : t.cells)
+    std::vector<TemplateCell> condensed;
+    std::vector<CellSource> condensedColumns;
+    for (TemplateCell &c : t.cells) {
         c.text = cellText(c, card, senderMode);
+        if (!isColumnCell(c) || c.index != 0)
+            continue;
+        const ColumnFit fit = fitColumn(card, c.source);
+        if (fit.condense == 1)
+            continue;
+        // the column's characters at the fitted pitch, each in the cell the
+        // template gives the column's first
+        const QString text = columnText(card, c.source);
+        for (int k = 0; k < fit.characters; ++k) {
+            TemplateCell at = c;
+            at.top = c.top + fit.pitch * k;
+            at.index = k;
+            at.text = characterAt(text, k);
+            at.condense = fit.condense;
+            condensed.push_back(at);
+        }
+        condensedColumns.push_back(c.source);
+    }
+    if (!condensedColumns.empty()) {
+        std::erase_if(t.cells, [&](const TemplateCell &c) {
+            return std::find(condensedColumns.begin(), condensedColumns.end(), c.source) != condensedColumns.end();
+        });
+        t.cells.insert(t.cells.end(), condensed.begin(), condensed.end());
+    }
     return t;
 }
 
@@ -187,7 +297,7 @@ void printCell(const TemplateCell &cell, Printer &printer, TextMeasure &measure,
 {
     if (cell.text.isEmpty())
         return;
-    printer.setFont(PrintFont{how.fontName, cell.size, true, false});
+    printer.setFont(PrintFont{how.fontName, cell.size, true, false, cell.condense});
     const double y = cellTop(cell, how.hgkh);
     if (cell.source == CellSource::SenderLine) {
         // The template label sizes itself to its text in the template font;

@@ -35,11 +35,12 @@ enum class CellSource {
 struct TemplateCell {
     QString name;      // e.g. "Label6(3)"
     int left = 0;      // twips
-    int top = 0;       // twips
+    double top = 0;    // twips
     double size = 9;   // points
     CellSource source = CellSource::RecipientBox;
     int index = 0;
     QString text;
+    double condense = 1; // below 1 in a condensed column (PrintFont::condense)
 };
 
 struct Template {
@@ -51,8 +52,27 @@ struct Template {
 // The 135 cells with empty texts.
 Template emptyTemplate();
 
-// Copies the card into the cells, one character per column cell; characters
-// beyond a group's cells are dropped. The sender's postal code goes into its
+// How far a column's text may be condensed: its glyphs keep at least half
+// their height. At 600 dpi a flattened address character is still 75 dots
+// high and a name character 150: both read as plainly as the cells' own.
+inline constexpr double kMinCondense = 0.5;
+
+// How a column's text is set. While it fits, one character per cell, as
+// the template places them. A longer text is condensed along the column:
+// every glyph flattened by the same factor and set at an even pitch, so that
+// the text ends exactly where the column's last cell ends. The two name
+// columns (and the sender's two) share the factor, so that they stay
+// aligned. Past kMinCondense, as many characters as the limit allows print
+// and the rest is cut (overflowingColumns).
+struct ColumnFit {
+    int characters = 0;  // characters that print, from the start
+    double condense = 1; // 1: the template's own cells
+    double pitch = 0;    // twips from one character's top to the next
+};
+ColumnFit fitColumn(const ComposedCard &card, CellSource column);
+
+// Copies the card into the cells, one character per column cell, or
+// condensed as fitColumn says; characters past the limit are dropped. The sender's postal code goes into its
 // boxes, onto the one line or nowhere, as the sender mode says.
 Template fillTemplate(const ComposedCard &card, SenderMode senderMode);
 

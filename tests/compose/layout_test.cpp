@@ -268,6 +268,10 @@ TEST(ComposeRecipient, NameColumnsForEveryHonorificGroup)
         {1, u"山田太郎"_s, u""_s, u"山田太郎□様"_s, u""_s},
         // dashes become the long-vowel mark, letters and digits stay
         {1, u"ヨーコ"_s, u"□ケン-2"_s, u"ヨ｜コ□様"_s, u"□ケン｜2□様"_s},
+        // a joint name past its column: the name's honorific comes down level
+        // with the joint name's (both columns are set condensed alike)
+        {1, u"宇田川□翔"_s, u"□□□□由紀子"_s, u"宇田川□翔□□□様"_s, u"□□□□由紀子□様"_s},
+        {5, u"宇田川□翔"_s, u"□□□□由紀子"_s, u"宇田川□翔□□□さま"_s, u"□□□□由紀子□さま"_s},
     };
     for (const Case &c : cases) {
         ComposedCard card = previousCard();

@@ -625,7 +625,7 @@ void PreviewTest::cardFaceShowsWhatPrints()
 void PreviewTest::overflowingColumnsAreFramedInRed()
 {
     PreviewFixture f;
-    f.add({u"青木花子"_s, u"あおきはなこ"_s, u"100-0001"_s, u"東京都千代田区千代田一丁目一番一号"_s}); // 17
+    f.add({u"青木花子"_s, u"あおきはなこ"_s, u"100-0001"_s, u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信託銀行本店別館"_s}); // 36
     f.add({u"井上"_s, u"いのうえ"_s});
     f.ctx.settings.senderMode = 0;
     PreviewWindow *w = f.open();
@@ -636,20 +636,22 @@ void PreviewTest::overflowingColumnsAreFramedInRed()
     QCOMPARE(face->framedColumns(), (std::vector<CellSource>{CellSource::AddressLine1}));
     const QRectF frame = face->columnFrame(CellSource::AddressLine1);
     QImage img = faceImage(w);
-    // the frame's edges are red, and so are the two characters cut off
+    // the frame's edges are red, and so are the characters cut off, below
+    // the 29 that print condensed
     QVERIFY(inkIn(img, QRectF(frame.left() - 1, frame.center().y(), 3, 1), true) > 0);
     QVERIFY(inkIn(img, QRectF(frame.center().x(), frame.bottom() - 1, 1, 3), true) > 0);
-    const Template cells = emptyTemplate();
-    TemplateCell seventeenth = *cells.find(u"Label6(14)"_s);
-    seventeenth.top += 2 * 370;
-    QVERIFY(inkIn(img, cellOnFace(face, seventeenth, f.ctx.settings.hgkh, f.ctx.settings.hgkw), true) > 10);
+    const ColumnFit fit = fitColumn(f.ctx.card, CellSource::AddressLine1);
+    QCOMPARE(fit.characters, 29);
+    TemplateCell firstCut = *emptyTemplate().find(u"Label6(0)"_s);
+    firstCut.top += fit.pitch * fit.characters;
+    QVERIFY(inkIn(img, cellOnFace(face, firstCut, f.ctx.settings.hgkh, f.ctx.settings.hgkw), true) > 10);
     // printing leaves the frame and the cut characters out
     btn(w, u"Command3"_s)->click();
     QString printed;
     for (const PrintCall &c : f.printers.lastJob().texts())
         printed += c.text;
-    QVERIFY(printed.contains(u"東京都千代田区千代田一丁目一番"_s));
-    QVERIFY(!printed.contains(u"号"_s));
+    QVERIFY(printed.contains(u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信"_s));
+    QVERIFY(!printed.contains(u"託"_s));
 
     // the next card fits: no frame
     btn(w, u"Command1"_s)->click();

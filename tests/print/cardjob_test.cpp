@@ -12,24 +12,27 @@ using namespace portome;
 using namespace portome::test;
 using namespace Qt::StringLiterals;
 
-TEST(Overflow, ColumnsPastTheirCellsWithMoreThanSpaces)
+TEST(Overflow, ColumnsPastTheLimitWithMoreThanSpaces)
 {
     struct Case {
         const char *what;
         QString ComposedCard::*field;
         CellSource column;
         int cells;
+        int most; // characters the column takes condensed to the limit
     };
     const std::vector<Case> cases = {
-        {"address 1", &ComposedCard::addressColumn1, CellSource::AddressLine1, 15},
-        {"address 3", &ComposedCard::addressColumn3, CellSource::AddressLine3, 15},
-        {"name", &ComposedCard::nameColumn, CellSource::NameColumn, 8},
-        {"second name", &ComposedCard::secondNameColumn, CellSource::SecondNameColumn, 8},
-        {"sender address 2", &ComposedCard::senderAddressColumn2, CellSource::SenderAddressLine2, 15},
-        {"sender name", &ComposedCard::senderNameColumn, CellSource::SenderNameColumn, 7},
-        {"sender second name", &ComposedCard::senderSecondNameColumn, CellSource::SenderSecondNameColumn, 7},
+        {"address 1", &ComposedCard::addressColumn1, CellSource::AddressLine1, 15, 29},
+        {"address 3", &ComposedCard::addressColumn3, CellSource::AddressLine3, 15, 29},
+        {"name", &ComposedCard::nameColumn, CellSource::NameColumn, 8, 15},
+        {"second name", &ComposedCard::secondNameColumn, CellSource::SecondNameColumn, 8, 15},
+        {"sender address 2", &ComposedCard::senderAddressColumn2, CellSource::SenderAddressLine2, 15, 30},
+        {"sender name", &ComposedCard::senderNameColumn, CellSource::SenderNameColumn, 7, 13},
+        {"sender second name", &ComposedCard::senderSecondNameColumn, CellSource::SenderSecondNameColumn, 7, 13},
     };
-    const QString text = u"一二三四五六七八九十壱弐参肆伍陸漆"_s; // 17
+    QString text; // distinct characters
+    for (char16_t c = u'一'; text.size() < 32; ++c)
+        text += QChar(c);
     for (const Case &c : cases) {
         struct Length {
             QString value;
@@ -37,9 +40,11 @@ TEST(Overflow, ColumnsPastTheirCellsWithMoreThanSpaces)
         };
         const std::vector<Length> lengths = {
             {text.left(c.cells), {}},
-            {text.left(c.cells + 1), text.mid(c.cells, 1)},
-            {text.left(c.cells) + u"　 　"_s, {}},          // spaces only past the cells
-            {text.left(c.cells) + u"　様"_s, u"　様"_s},     // an honorific pushed out
+            {text.left(c.cells + 1), {}},                  // condensed
+            {text.left(c.most), {}},
+            {text.left(c.most + 1), text.mid(c.most, 1)},
+            {text.left(c.most) + u"　 　"_s, {}},          // spaces only past the limit
+            {text.left(c.most) + u"　様"_s, u"　様"_s},     // an honorific pushed out
             {QString(), {}},
         };
         for (const Length &l : lengths) {
@@ -65,7 +70,8 @@ TEST(Overflow, ColumnsPastTheirCellsWithMoreThanSpaces)
 
 namespace {
 
-// A list of three: the second one's address line is 17 characters long.
+// A list of three: the second one's address line is 36 characters long,
+// past what its column takes even condensed.
 struct ListFixture : ::testing::Test {
     AddressBook book;
     WorkingList list;
@@ -74,7 +80,7 @@ struct ListFixture : ::testing::Test {
     void SetUp() override
     {
         const QStringList names = {u"青木一郎"_s, u"井上花子"_s, u"上田三郎"_s};
-        const QStringList lines = {u"東京都千代田区千代田1-1"_s, u"東京都千代田区千代田一丁目一番一号"_s, u"大阪市"_s};
+        const QStringList lines = {u"東京都千代田区千代田1-1"_s, u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信託銀行本店別館"_s, u"大阪市"_s};
         for (int i = 0; i < 3; ++i) {
             AddressRecord &r = book.append();
             r.set(Fld::Name, names[i]);
@@ -121,8 +127,10 @@ TEST_F(ListFixture, FindsTheCardsThatDoNotFit)
     EXPECT_EQ(findOverflowingCards(run(), 0, 2).first, 1);
     EXPECT_EQ(findOverflowingCards(run(), 2, 2).count, 0);
     EXPECT_EQ(findOverflowingCards(run(), 1, 1).first, 1);
-    // a name that fills its column with the honorific
-    list.entries[2].name = u"上田三郎右衛門介"_s;
+    // a name that fills its column condensed, and one with the honorific past it
+    list.entries[2].name = u"上田三郎右衛門介之助太郎兵衛"_s;
+    EXPECT_EQ(findOverflowingCards(run(), 0, 2).count, 1);
+    list.entries[2].name = u"上田三郎右衛門介之助太郎兵衛次"_s;
     const OverflowingCards both = findOverflowingCards(run(), 0, 2);
     EXPECT_EQ(both.count, 2);
     EXPECT_EQ(both.first, 1);

@@ -187,9 +187,9 @@ TEST_F(Command, SaysWhatDoesNotFitItsCells)
 {
     AddressBook book;
     ASSERT_EQ(parseAddressBook(readBytes(data.file(kBookFile)), book).status, BookLoadStatus::Loaded);
-    book.at(1).set(Fld::AddressLine1, u"東京都千代田区千代田一丁目一番一号"_s); // 17
+    book.at(1).set(Fld::AddressLine1, u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信託銀行本店別館"_s); // 36
     ASSERT_EQ(saveAddressBook(data.dir, book), std::nullopt);
     ASSERT_EQ(run(u"nenga"_s, pdf()), 0) << err.toStdString();
-    EXPECT_EQ(err, u"portome: 3 番目（上田一郎）: 「一号」は欄に収まらず印刷されません\n"_s);
+    EXPECT_EQ(err, u"portome: 3 番目（上田一郎）: 「託銀行本店別館」は欄に収まらず印刷されません\n"_s);
     EXPECT_EQ(pages(pdf()), 3);
 }

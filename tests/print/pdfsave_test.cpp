@@ -139,7 +139,7 @@ void PdfSaveTest::cancellingWritesNothing()
 void PdfSaveTest::cardsThatDoNotFitAreAskedAbout()
 {
     SaveFixture f;
-    f.add({u"江川"_s, u"えがわ"_s, u"100-0001"_s, u"東京都千代田区千代田一丁目一番一号"_s}); // 17
+    f.add({u"江川"_s, u"えがわ"_s, u"100-0001"_s, u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信託銀行本店別館"_s}); // 36
     PreviewWindow *w = f.open();
     f.chosen = f.path(u"cards.pdf"_s);
     f.messages.expect(ui::Answer::No);
@@ -155,8 +155,9 @@ void PdfSaveTest::cardsThatDoNotFitAreAskedAbout()
     f.messages.expect(ui::Answer::Yes);
     QCOMPARE(saveCardsAsPdf(f.ctx, *w), PrintResult::Printed);
     QCOMPARE(pdfPages(f.chosen), 4);
-    QVERIFY(pdfText(f.chosen, 4).contains(u"一番"_s));
-    QVERIFY(!pdfText(f.chosen, 4).contains(u"号"_s));
+    // the 29 characters the column takes condensed, and not the rest
+    QVERIFY(pdfText(f.chosen, 4).contains(u"三井住友信"_s));
+    QVERIFY(!pdfText(f.chosen, 4).contains(u"託"_s));
 }
 
 void PdfSaveTest::aFailureSaysWhyAndLeavesNoFile()

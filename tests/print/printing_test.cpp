@@ -357,10 +357,10 @@ void PrintingTest::rangeAsksBeforeCardsThatDoNotFit()
     QFETCH(bool, yes);
     PreviewFixture f;
     fiveEntries(f);
-    // 上田三郎 (third) and 井上二郎 (second): an address line of 16, a name that
-    // pushes its honorific out of the column
-    f.ctx.book.at(3).set(Fld::AddressLine1, u"東京都千代田区千代田一丁目一番地"_s);
-    f.ctx.book.at(4).set(Fld::Name, u"井上二郎左衛門介"_s);
+    // 上田三郎 (third) and 井上二郎 (second): an address line of 36, a name that
+    // pushes its honorific out of the column even condensed
+    f.ctx.book.at(3).set(Fld::AddressLine1, u"東京都千代田区千代田一丁目一番一号大手町新丸の内三井住友信託銀行本店別館"_s);
+    f.ctx.book.at(4).set(Fld::Name, u"井上二郎左衛門介之助太郎兵衛次"_s);
     PreviewWindow *w = f.open();
     RangeDialog *dialog = rangeDialog(f, w);
     dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(QString::number(start));

@@ -139,48 +139,112 @@ TEST(PrintTemplate, CellTable)
         EXPECT_EQ(t.find(QString::fromLatin1(absent)), nullptr) << absent;
 }
 
-TEST(FillTemplate, ColumnsAreCutToTheirCells)
+TEST(FillTemplate, ColumnsFitThenCondenseThenCut)
 {
     struct Case {
         const char *what;
         QString ComposedCard::*field;
         CellSource source;
         int cells;
+        int most; // characters the column takes condensed to the limit
     };
     const std::vector<Case> cases = {
-        {"address 1", &ComposedCard::addressColumn1, CellSource::AddressLine1, 15},
-        {"address 2", &ComposedCard::addressColumn2, CellSource::AddressLine2, 15},
-        {"address 3", &ComposedCard::addressColumn3, CellSource::AddressLine3, 15},
-        {"name", &ComposedCard::nameColumn, CellSource::NameColumn, 8},
-        {"second name", &ComposedCard::secondNameColumn, CellSource::SecondNameColumn, 8},
-        {"sender address 1", &ComposedCard::senderAddressColumn1, CellSource::SenderAddressLine1, 15},
-        {"sender address 2", &ComposedCard::senderAddressColumn2, CellSource::SenderAddressLine2, 15},
-        {"sender address 3", &ComposedCard::senderAddressColumn3, CellSource::SenderAddressLine3, 15},
-        {"sender name", &ComposedCard::senderNameColumn, CellSource::SenderNameColumn, 7},
-        {"sender second name", &ComposedCard::senderSecondNameColumn, CellSource::SenderSecondNameColumn, 7},
+        {"address 1", &ComposedCard::addressColumn1, CellSource::AddressLine1, 15, 29},
+        {"address 2", &ComposedCard::addressColumn2, CellSource::AddressLine2, 15, 29},
+        {"address 3", &ComposedCard::addressColumn3, CellSource::AddressLine3, 15, 29},
+        {"name", &ComposedCard::nameColumn, CellSource::NameColumn, 8, 15},
+        {"second name", &ComposedCard::secondNameColumn, CellSource::SecondNameColumn, 8, 15},
+        {"sender address 1", &ComposedCard::senderAddressColumn1, CellSource::SenderAddressLine1, 15, 30},
+        {"sender address 2", &ComposedCard::senderAddressColumn2, CellSource::SenderAddressLine2, 15, 30},
+        {"sender address 3", &ComposedCard::senderAddressColumn3, CellSource::SenderAddressLine3, 15, 30},
+        {"sender name", &ComposedCard::senderNameColumn, CellSource::SenderNameColumn, 7, 13},
+        {"sender second name", &ComposedCard::senderSecondNameColumn, CellSource::SenderSecondNameColumn, 7, 13},
     };
-    const QString source = u"一二三四五六七八九十壱弐参肆伍陸漆"_s; // 17 distinct characters
+    QString source; // distinct characters
+    for (char16_t c = u'一'; source.size() < 40; ++c)
+        source += QChar(c);
     for (const Case &c : cases) {
         const Template empty = emptyTemplate();
         ASSERT_EQ(groupSize(empty, c.source), c.cells) << c.what;
-        for (int length : {0, 1, c.cells - 1, c.cells, c.cells + 1}) {
+        std::vector<const TemplateCell *> own;
+        for (const TemplateCell &cell : empty.cells) {
+            if (cell.source == c.source)
+                own.push_back(&cell);
+        }
+        const double em = own.front()->size * 20;
+        const double columnEnd = own.back()->top + em;
+        for (int length : {0, 1, c.cells - 1, c.cells, c.cells + 1, c.most - 1, c.most, c.most + 1, 40}) {
             ComposedCard card;
             card.*(c.field) = source.left(length);
             const Template t = fillTemplate(card, SenderMode::PostalLine);
-            EXPECT_EQ(groupText(t, c.source), source.left(std::min(length, c.cells))) << c.what << " " << length;
-            int filled = 0;
+            const int printed = std::min(length, c.most);
+            EXPECT_EQ(groupText(t, c.source), source.left(printed)) << c.what << " " << length;
+            std::vector<const TemplateCell *> cells;
             for (const TemplateCell &cell : t.cells) {
                 if (cell.source == c.source && !cell.text.isEmpty()) {
-                    EXPECT_EQ(cell.text.size(), 1) << c.what;
                     EXPECT_EQ(cell.text, source.mid(cell.index, 1)) << c.what << " cell " << cell.name.toStdString();
-                    ++filled;
+                    cells.push_back(&cell);
                 } else if (cell.source != c.source) {
                     EXPECT_TRUE(cell.text.isEmpty()) << c.what << " leaked into " << cell.name.toStdString();
                 }
             }
-            EXPECT_EQ(filled, std::min(length, c.cells)) << c.what << " " << length;
+            ASSERT_EQ(int(cells.size()), printed) << c.what << " " << length;
+            const std::vector<Overflow> over = overflowingColumns(card);
+            if (length <= c.cells) {
+                // the template's own cells, exactly
+                for (const TemplateCell *cell : cells) {
+                    EXPECT_EQ(cell->top, own[size_t(cell->index)]->top) << c.what;
+                    EXPECT_EQ(cell->condense, 1) << c.what;
+                }
+            } else {
+                // flattened evenly, the last character's foot at the column's end
+                const double f = cells.front()->condense;
+                EXPECT_LT(f, 1) << c.what << " " << length;
+                EXPECT_GE(f, kMinCondense) << c.what << " " << length;
+                EXPECT_EQ(cells.front()->top, own.front()->top) << c.what;
+                for (const TemplateCell *cell : cells)
+                    EXPECT_EQ(cell->condense, f) << c.what;
+                const double pitch = cells[1]->top - cells[0]->top;
+                for (size_t k = 1; k < cells.size(); ++k)
+                    EXPECT_NEAR(cells[k]->top - cells[k - 1]->top, pitch, 1e-6) << c.what;
+                if (length <= c.most)
+                    EXPECT_NEAR(cells.back()->top + em * f, columnEnd, 1e-6) << c.what << " " << length;
+            }
+            if (length <= c.most) {
+                EXPECT_TRUE(over.empty()) << c.what << " " << length;
+            } else {
+                ASSERT_EQ(over.size(), 1u) << c.what << " " << length;
+                EXPECT_EQ(over[0].column, c.source);
+                EXPECT_EQ(over[0].cut, source.mid(c.most, length - c.most)) << c.what;
+            }
         }
     }
+}
+
+// The two name columns are set with one factor: a joint name stays level
+// with the name it goes with.
+TEST(FillTemplate, NameColumnsShareTheirCondensing)
+{
+    ComposedCard card;
+    card.nameColumn = u"住友生命保険相互会社沖縄支社様"_s; // 15: condensed
+    card.secondNameColumn = u"　　　　由紀子様"_s;        // 8: would fit
+    const Template t = fillTemplate(card, SenderMode::None);
+    std::map<CellSource, std::vector<const TemplateCell *>> columns;
+    for (const TemplateCell &c : t.cells) {
+        if (c.source == CellSource::NameColumn || c.source == CellSource::SecondNameColumn)
+            columns[c.source].push_back(&c);
+    }
+    ASSERT_EQ(columns[CellSource::NameColumn].size(), 15u);
+    ASSERT_EQ(columns[CellSource::SecondNameColumn].size(), 8u);
+    const double f = columns[CellSource::NameColumn][0]->condense;
+    EXPECT_LT(f, 1);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(columns[CellSource::SecondNameColumn][size_t(k)]->condense, f);
+        EXPECT_NEAR(columns[CellSource::SecondNameColumn][size_t(k)]->top, columns[CellSource::NameColumn][size_t(k)]->top,
+                    1e-6);
+    }
+    EXPECT_EQ(groupText(t, CellSource::NameColumn), card.nameColumn); // 様 and all
+    EXPECT_TRUE(overflowingColumns(card).empty());
 }
 
 // A character outside the basic plane fills one cell whole and counts once.
@@ -188,7 +252,7 @@ TEST(FillTemplate, ASurrogatePairIsOneCell)
 {
     ComposedCard card;
     card.nameColumn = u"𠮷田　花子　様"_s;
-    card.addressColumn1 = u"𠮷"_s.repeated(16);
+    card.addressColumn1 = u"𠮷"_s.repeated(30);
     const Template t = fillTemplate(card, SenderMode::PostalLine);
     EXPECT_EQ(groupText(t, CellSource::NameColumn), card.nameColumn);
     for (const TemplateCell &cell : t.cells) {
@@ -273,7 +337,7 @@ TEST(PrintCard, EveryCellAtItsPositionInTheChosenFontBold)
         const double w = c.text.size() * c.size * kPrinterPerCharPoint;
         EXPECT_EQ(texts[i].text, c.text) << c.name.toStdString();
         EXPECT_EQ(texts[i].y, c.top + 120 - 100) << c.name.toStdString();
-        EXPECT_EQ(texts[i].font, (PrintFont{kChosen, c.size, true, false})) << c.name.toStdString();
+        EXPECT_EQ(texts[i].font, (PrintFont{kChosen, c.size, true, false, c.condense})) << c.name.toStdString();
         if (c.source == CellSource::SenderLine) {
             // the 〒 line: centred where the template centres it
             EXPECT_EQ(texts[i].x, formulaX(c, c.text.size() * c.size * kMeasurePerCharPoint, w, -50));
@@ -380,10 +444,10 @@ TEST(PrintCard, StopsAtAFailingPrinter)
     }
 }
 
-TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
+TEST(PrintCard, ComposedEntryPrintsLongColumnsWhole)
 {
-    // an address line of 16 characters prints its first 15, a name column of
-    // 9 its first 8, a sender name column of 8 its first 7
+    // an address line of 16 characters, a name column of 9 and a sender name
+    // column of 8 print whole, condensed into their columns
     WorkingEntry e;
     e.postalCode = u"123-4567"_s;
     e.addressLine1 = u"北海道札幌市中央区北一条西十丁目"_s; // 16
@@ -413,9 +477,13 @@ TEST(PrintCard, ComposedEntryPrintsTruncatedColumns)
         if (c.x == columnX(840, 18))
             senderName += c.text;
     }
-    EXPECT_EQ(address, u"北海道札幌市中央区北一条西十丁"_s);
-    EXPECT_EQ(name, u"長谷川由紀子郎さ"_s);
-    EXPECT_EQ(senderName, u"長谷川由紀子郎"_s);
+    EXPECT_EQ(address, u"北海道札幌市中央区北一条西十丁目"_s);
+    EXPECT_EQ(name, u"長谷川由紀子郎さま"_s);
+    EXPECT_EQ(senderName, u"長谷川由紀子郎吉"_s);
+    for (const PrintCall &c : p.texts) {
+        if (c.x == columnX(5040, 18))
+            EXPECT_NEAR(c.font.condense, 5540.0 / (15 * 370 + 360), 1e-9);
+    }
 }
 
 TEST(PrintCard, FullWidthCharactersLandWhereTheTemplateFormulaPutsThem)
