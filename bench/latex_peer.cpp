@@ -4,16 +4,21 @@
 // and dvipdfmx, the peer to compare the program's own printing against.
 #include "compose/layout.h"
 #include "print/template.h"
+#include "realbook.h"
 #include "samplebook.h"
+
+#include <cstring>
 
 #include <QTextStream>
 #include <cstdio>
 
 using namespace portome;
 
-int main()
+// "real": the book of real places (realbook.h); else the made-up one.
+int main(int argc, char **argv)
 {
-    AddressBook book = bench::sampleBook(1500);
+    const bool real = argc > 1 && std::strcmp(argv[1], "real") == 0;
+    AddressBook book = real ? bench::realBook(1500).book : bench::sampleBook(1500);
     SenderRecord sender;
     sender.set(SenderFld::PostalCode, QStringLiteral("１５４－００１５"));
     sender.set(SenderFld::AddressLine1, QStringLiteral("東京都世田谷区桜新町１－２－３"));

@@ -1,10 +1,11 @@
 // 1500 postcards to one PDF, side by side in one run: the program's renderer
 // (HarfBuzz, Cairo), the Qt path it replaced (bench/qtpeer) and the LaTeX
 // peer (uplatex and dvipdfmx over the same cells, bench/latex_peer.cpp).
-// Each prints the same 1500 cards of the sample book with a sender; the
-// time is CPU time of the print work (for the peers run as processes, theirs).
-// Also: the renderer's memory at 1 and 3000 cards, and `portome --pdf` as a
-// whole process. The ratios are printed at the end.
+// Each prints the same 1500 cards with a sender, of a book of real places
+// (realbook.h) and, as a second case, of the made-up sample book; the time
+// is CPU time of the print work (for the peers run as processes, theirs).
+// Also: the renderer's memory at 1, 1500 and 3000 real cards, and
+// `portome --pdf` as a whole process. The ratios are printed at the end.
 #include "compose/layout.h"
 #include "core/safesave.h"
 #include "core/settings.h"
@@ -13,6 +14,7 @@
 #include "print/fontlibrary.h"
 #include "core/workinglist.h"
 #include "qtpeer/qtprinter.h"
+#include "realbook.h"
 #include "samplebook.h"
 #include "ui/fonts.h"
 
@@ -40,14 +42,22 @@ namespace {
 const QString kFont = QStringLiteral("ＭＳ 明朝");
 constexpr int kCards = 1500;
 
+// The books: real places, or the made-up sample book.
+enum class Book { Real, Made };
+
+AddressBook bookOf(Book kind)
+{
+    return kind == Book::Real ? bench::realBook(kCards).book : bench::sampleBook(kCards);
+}
+
 struct Sample {
-    AddressBook book = bench::sampleBook(kCards);
+    AddressBook book;
     WorkingList list;
     QStringList fonts = FontLibrary::instance().verticalFonts();
     int fontIndex = int(fonts.indexOf(kFont));
     ComposedCard sender;
 
-    explicit Sample(int cards = kCards)
+    explicit Sample(int cards = kCards, Book kind = Book::Real) : book(bookOf(kind))
     {
         for (int i = 0; i < cards; ++i) {
             const AddressRecord &r = book.at(1 + i % kCards);
@@ -116,9 +126,14 @@ std::optional<Child> run(const std::vector<std::string> &argv, const char *direc
 // into a PDF file.
 static void BM_Renderer1500(benchmark::State &state)
 {
+    const Book kind = Book(state.range(0));
+    if (kind == Book::Real && !bench::realBook(kCards).complete) {
+        state.SkipWithError("no postal dictionaries (skkdic-extra) for the real book");
+        return;
+    }
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("cards.pdf"));
-    const Sample sample;
+    const Sample sample(kCards, kind);
     const CardRun run = sample.run();
     FontTextMeasure measure;
     for (auto _ : state) {
@@ -130,10 +145,10 @@ static void BM_Renderer1500(benchmark::State &state)
             state.SkipWithError("printing failed");
     }
     state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
-    g_bytes["renderer"] = double(QFileInfo(pdf).size());
+    g_bytes[kind == Book::Real ? "renderer" : "renderer made"] = double(QFileInfo(pdf).size());
 }
-// the machine is shared: the median of five repetitions
-BENCHMARK(BM_Renderer1500)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+// the machine is shared: the median of five repetitions; 0 the real book, 1 the made-up one
+BENCHMARK(BM_Renderer1500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The path the renderer replaced: Qt's PDF writer, every cell measured on
 // the screen and on the printer.
@@ -172,7 +187,7 @@ static void BM_LatexPeer1500(benchmark::State &state)
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();
     const std::string tex = dir + "/cards.tex";
-    if (!run({"sh", "-c", std::string(PORTOME_LATEX_PEER) + " > " + tex})) {
+    if (!run({"sh", "-c", std::string(PORTOME_LATEX_PEER) + " real > " + tex})) {
         state.SkipWithError("latex_peer failed");
         return;
     }
@@ -242,7 +257,7 @@ BENCHMARK(BM_RendererMemory)->Arg(1)->Arg(1500)->Arg(3000)->Unit(benchmark::kMil
 static void BM_PdfCommand1500(benchmark::State &state)
 {
     QTemporaryDir data;
-    AddressBook book = bench::sampleBook(kCards);
+    AddressBook book = bench::realBook(kCards).book;
     for (int slot = 1; slot <= book.entryCount; ++slot)
         book.at(slot).set(Fld::NewYearMark, kMark);
     if (saveAddressBook(DataDir(data.path()), book)) {
@@ -280,8 +295,10 @@ public:
                 continue;
             const std::string name = r.benchmark_name();
             const double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (name.rfind("BM_Renderer1500", 0) == 0)
+            if (name.rfind("BM_Renderer1500/0", 0) == 0)
                 g_seconds["renderer"] = seconds;
+            else if (name.rfind("BM_Renderer1500/1", 0) == 0)
+                g_seconds["renderer made"] = seconds;
             else if (name.rfind("BM_QtPath1500", 0) == 0)
                 g_seconds["qt"] = seconds;
         }
@@ -306,18 +323,24 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     const double renderer = g_seconds["renderer"];
+    const bench::RealBook real = bench::realBook(kCards);
     std::printf("\n1500 cards to one PDF, CPU seconds of the print work (median of five for the renderer and\n"
-                "the Qt path, one run of the LaTeX peer; portome --pdf as a whole process):\n");
+                "the Qt path, one run of the LaTeX peer; portome --pdf as a whole process). The real book:\n"
+                "%d entries, %d offices, %d distinct characters in names and addresses.\n",
+                real.book.entryCount, real.offices, real.distinct);
     for (const auto &[name, label] : std::map<std::string, const char *>{
-             {"renderer", "renderer"}, {"qt", "Qt path (before)"}, {"latex", "LaTeX peer"}, {"command", "portome --pdf"}}) {
+             {"renderer", "renderer (real)"}, {"renderer made", "renderer (made up)"}, {"qt", "Qt path (before)"},
+             {"latex", "LaTeX peer (real)"}, {"command", "portome --pdf (real)"}}) {
         if (!g_seconds.count(name))
             continue;
-        std::printf("  %-18s %7.3f s", label, g_seconds[name]);
-        if (renderer > 0 && name != "renderer" && name != "command")
-            std::printf("   %5.1f x the renderer's time", g_seconds[name] / renderer);
+        std::printf("  %-22s %7.3f s", label, g_seconds[name]);
+        if (renderer > 0 && name != "renderer" && name != "renderer made")
+            std::printf("   %5.2f x the renderer's time", g_seconds[name] / renderer);
         if (g_bytes.count(name))
             std::printf("   %7.0f KiB", g_bytes[name] / 1024.0);
         std::printf("\n");
     }
+    if (g_seconds.count("latex") && g_seconds.count("command"))
+        std::printf("  portome --pdf takes %.2f of the LaTeX peer's CPU time\n", g_seconds["command"] / g_seconds["latex"]);
     return 0;
 }

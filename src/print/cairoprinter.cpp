@@ -17,10 +17,41 @@ constexpr double kTwipsPerPoint = 20;
 // A thin rule: 0.3 pt, about 0.1 mm.
 constexpr double kRuleWidth = 6;
 
-// The renderer's emboldening widens a glyph to the right and upward by a
-// 24th of its size, keeping its left and bottom edges; a glyph is moved back
-// by half of that so that it stays centred where its plain form stands.
-constexpr double kBoldShift = 1.0 / 48;
+// A family without a bold face prints bold by striking each glyph twice,
+// this share of its size apart, centred where the plain glyph stands: the
+// stems thicken and the stacked strokes of dense characters (藤 at 36 pt, 横
+// at 12 pt) keep their counters open, where widening every outline by a 24th
+// of the size (FreeType's emboldening as Cairo applies it) fills them. The
+// glyphs stay the font's own, embedded as a subset as they are; each
+// character is one cluster of its two glyphs, so that the text reads back
+// once.
+constexpr double kStrike = 1.0 / 36;
+
+// glyphs with a second strike after each cluster's own; the second strike
+// is a cluster of its own without text, so that the characters map to the
+// first strike's glyphs as they always do
+void strikeTwice(std::vector<cairo_glyph_t> &glyphs, std::vector<cairo_text_cluster_t> &clusters, double strike)
+{
+    std::vector<cairo_glyph_t> both;
+    both.reserve(glyphs.size() * 2);
+    std::vector<cairo_text_cluster_t> marked;
+    marked.reserve(clusters.size() * 2);
+    size_t g = 0;
+    for (const cairo_text_cluster_t &cluster : clusters) {
+        const size_t from = g;
+        for (int k = 0; k < cluster.num_glyphs; ++k)
+            both.push_back(glyphs[g++]);
+        for (size_t k = from; k < g; ++k) {
+            cairo_glyph_t again = glyphs[k];
+            again.x += strike;
+            both.push_back(again);
+        }
+        marked.push_back(cluster);
+        marked.push_back({0, cluster.num_glyphs});
+    }
+    glyphs = std::move(both);
+    clusters = std::move(marked);
+}
 
 bool singleCharacter(const QString &text, char32_t &c)
 {
@@ -334,12 +365,9 @@ void CairoPrinter::drawText(double x, double y, const QString &text)
         std::vector<cairo_text_cluster_t> clusters;
         for (size_t g = 0; g < run.ids.size(); ++g)
             glyphs[g] = {run.ids[g], x + run.x[g], baseline + run.y[g]};
-        if (run.face->syntheticBold()) {
-            for (cairo_glyph_t &g : glyphs) {
-                g.x -= sizeTwips() * kBoldShift;
-                g.y += heightTwips() * kBoldShift;
-            }
-        }
+        const double strike = run.face->syntheticBold() ? sizeTwips() * kStrike : 0;
+        for (cairo_glyph_t &glyph : glyphs)
+            glyph.x -= strike / 2;
         // glyphs in the order of their characters, each cluster of glyphs
         // with the characters it draws, so that the text reads back
         size_t g = 0;
@@ -353,6 +381,8 @@ void CairoPrinter::drawText(double x, double y, const QString &text)
             clusters.push_back({bytes, int(h - g)});
             g = h;
         }
+        if (strike > 0)
+            strikeTwice(glyphs, clusters, strike);
         cairo_set_scaled_font(cr_, scaledFont(run.face));
         cairo_show_text_glyphs(cr_, utf8.data(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
                                clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
@@ -382,18 +412,16 @@ void CairoPrinter::drawCentred(double x, double y, const QString &text, Writing 
         drawText(x - textWidth(text) / 2, y, text);
         return;
     }
-    double gx = x - glyph.advance * sizeTwips() / f->unitsPerEm() / 2;
-    double gy = y + baselineOffset();
-    if (f->syntheticBold()) {
-        gx -= sizeTwips() * kBoldShift;
-        gy += heightTwips() * kBoldShift;
-    }
+    const double strike = f->syntheticBold() ? sizeTwips() * kStrike : 0;
+    const double gx = x - glyph.advance * sizeTwips() / f->unitsPerEm() / 2 - strike / 2;
+    const double gy = y + baselineOffset();
     // the columns of one font and size go out as one text, column after
     // column, every character with the glyph that draws it
     cairo_scaled_font_t *font = scaledFont(f);
-    if (font != columnFont_)
+    if (font != columnFont_ || strike != columnStrike_)
         flush();
     columnFont_ = font;
+    columnStrike_ = strike;
     const size_t before = columnUtf8_.size();
     appendUtf8(columnUtf8_, c);
     columnBytes_.push_back(int(columnUtf8_.size() - before));
@@ -412,6 +440,8 @@ void CairoPrinter::flush()
         glyphs[g] = {columnIds_[g], columnGlyphX_[g], columnGlyphY_[g]};
         clusters[g] = {columnBytes_[g], 1};
     }
+    if (columnStrike_ > 0)
+        strikeTwice(glyphs, clusters, columnStrike_);
     cairo_set_scaled_font(cr_, columnFont_);
     cairo_show_text_glyphs(cr_, columnUtf8_.data(), int(columnUtf8_.size()), glyphs.data(), int(glyphs.size()),
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));

@@ -115,6 +115,7 @@ private:
 
     // the characters of the columns of one font, drawn as one text
     cairo_scaled_font_t *columnFont_ = nullptr;
+    double columnStrike_ = 0; // twips between the two strikes of a face struck twice
     std::string columnUtf8_;
     std::vector<std::uint32_t> columnIds_;
     std::vector<double> columnGlyphX_, columnGlyphY_;

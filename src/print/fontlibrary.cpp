@@ -259,15 +259,10 @@ FontFace *FontLibrary::open(const QString &file, int index, const QString &famil
         face->ft_ = nullptr;
         return nullptr;
     }
-    unsigned synth = 0;
-    if (bold) {
-        synth |= CAIRO_FT_SYNTHESIZE_BOLD;
-        face->syntheticBold_ = true;
-    }
+    // a face without a bold of its own is struck twice by the printer
+    face->syntheticBold_ = bold;
     if (italic)
-        synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
-    if (synth)
-        cairo_ft_font_face_set_synthesize(face->cairo_, synth);
+        cairo_ft_font_face_set_synthesize(face->cairo_, CAIRO_FT_SYNTHESIZE_OBLIQUE);
 
     FontFace *raw = face.get();
     faces_.emplace(key, std::move(face));

@@ -135,7 +135,7 @@ TEST_F(Command, WritesTheListsCardsInThePreviewsOrderAndLeavesTheDataAlone)
         EXPECT_TRUE(page.contains(u"鈴木太郎"_s));
     }
     // the font of the settings
-    EXPECT_TRUE(tool(u"pdffonts"_s, {pdf()}).contains(u"CID Type 0C"_s));
+    EXPECT_TRUE(tool(u"pdffonts"_s, {pdf()}).contains(u"IPAGothic"_s));
 }
 
 TEST_F(Command, EachListTakesItsCards)

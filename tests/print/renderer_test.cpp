@@ -393,11 +393,12 @@ TEST_F(Renderer, EveryGlyphReadsBackAsItsCharacterOnce)
     text.remove(QRegularExpression(u"\\s"_s));
     EXPECT_EQ(text, column);
 
-    // the emboldened font is embedded once, as a subset with its text mapping
+    // the font, struck twice for its bold, is embedded once, as a subset of
+    // its own glyphs with its text mapping
     const QString fonts = QString::fromUtf8(tool(u"pdffonts"_s, {pdf}));
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(lines.size(), 1) << fonts.toStdString();
-    EXPECT_TRUE(lines[0].contains(u"CID Type 0C"_s)) << fonts.toStdString();
+    EXPECT_TRUE(lines[0].contains(u"+IPAMincho"_s) && lines[0].contains(u"CID TrueType"_s)) << fonts.toStdString();
     EXPECT_TRUE(lines[0].contains(QRegularExpression(u"yes\\s+yes\\s+yes"_s))) << fonts.toStdString();
 }
 
