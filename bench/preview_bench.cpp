@@ -1,9 +1,10 @@
-// The postcard preview on a full book of 1500 entries: how long it takes to
+// The postcard preview on a full book of 1500 entries of real places
+// (realbook.h; the made-up book as a second case): how long it takes to
 // open and to show the next card, each up to the card picture drawn on the
 // screen (a frame is 16 ms), and a continuous print of all 1500 cards into a
-// PDF: time per card, peak memory, file size, and the longest stretch
-// without a look at the event queue (how long a click on the progress
-// window's cancel waits).
+// PDF: CPU and time per card, peak memory, file size, and the longest
+// stretch without a look at the event queue (how long a click on the
+// progress window's cancel waits).
 #include "compose/preview.h"
 #include "ui/appcontext.h"
 #include "compose/printing.h"
@@ -11,6 +12,8 @@
 #include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+
+#include "realbook.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -44,7 +47,7 @@ struct Setup {
     PdfFilePrinterProvider printers{data.filePath(u"cards.pdf"_s)};
     AppContext ctx;
 
-    Setup()
+    explicit Setup(bool real = true)
     {
         ctx.dir = DataDir(data.path());
         ctx.settings = Settings::defaults(ctx.dir);
@@ -52,6 +55,10 @@ struct Setup {
         ctx.messages = &messages;
         ctx.printers = &printers;
         ctx.measure = &measure;
+        if (real) {
+            ctx.book = bench::realBook(1500).book;
+            return;
+        }
         static const QString families[] = {u"佐藤"_s, u"鈴木"_s, u"高橋"_s, u"田中"_s, u"長谷川"_s,
                                            u"渡辺"_s, u"山本"_s, u"中村"_s, u"小林"_s, u"佐々木"_s};
         static const QString givens[] = {u"太郎"_s, u"花子"_s, u"一郎"_s, u"由紀子"_s, u"健"_s,
@@ -102,7 +109,7 @@ BENCHMARK(BM_OpenPreview1500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "次のデータ" up to the next card drawn, stepping through the whole list.
 void BM_NextCard(benchmark::State &state)
 {
-    Setup s;
+    Setup s(state.range(0) == 0);
     s.buildList();
     PreviewWindow *w = openPreview(s.ctx, u"はがき印刷（全リスト）"_s, u"登録している全リスト"_s, 300, 300);
     QCoreApplication::processEvents();
@@ -126,7 +133,8 @@ void BM_NextCard(benchmark::State &state)
     s.ctx.ending = true;
     delete w;
 }
-BENCHMARK(BM_NextCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1500);
+// 0 the real book, 1 the made-up one
+BENCHMARK(BM_NextCard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1500);
 
 // The print menu's road: the working list built through its file, then the
 // preview opened on it.
@@ -170,19 +178,27 @@ void BM_PrintRange1500(benchmark::State &state)
         ++looks;
     });
 
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
+    auto cpuNow = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
     for (auto _ : state) {
         clock.start();
+        const double cpuBefore = cpuNow();
         printing = true;
         const PrintResult r = printRange(s.ctx, *w, 1, 1500);
         printing = false;
         seconds = clock.nsecsElapsed() / 1e9;
+        cpu = cpuNow() - cpuBefore;
         if (r != PrintResult::Printed)
             state.SkipWithError(qPrintable(u"printing failed: "_s + s.messages.lastBox));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["ms_per_card"] = seconds * 1000 / 1500;
+    state.counters["cpu_s"] = cpu;
     state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
     state.counters["pdf_MB"] = QFileInfo(s.printers.path()).size() / (1024.0 * 1024.0);
     state.counters["longest_event_gap_ms"] = longest / 1e6;

@@ -450,6 +450,17 @@ void PreviewWindow::applyFonts(const ComposeResult &r)
     }
 }
 
+ComposeResult PreviewWindow::composeEntry(int p)
+{
+    ctx_.style.resetForNewEntry();
+    ctx_.card.secondNameColumn.clear();
+    ctx_.workingList.current = p;
+    const WorkingEntry &entry = currentEntry();
+    const QString joint = resolveJointName(entry, ctx_.workingList.origin, ctx_.book);
+    return portome::composeRecipient(entry, joint, ctx_.style, ctx_.settings.longVowelMark, fonts(), fontIndex_,
+                                     ctx_.card);
+}
+
 ComposeResult PreviewWindow::composeRecipient(bool reportFailure)
 {
     ComposeResult r;

@@ -58,6 +58,10 @@ public:
     // recipient composed. A composition failure is shown in its error box
     // unless reportFailure is false; the result says how it went.
     ComposeResult showEntry(int p, bool reportFailure = true);
+    // The card of addressee p composed as showEntry composes it, the
+    // preview's controls left as they are: for the cards a printing run
+    // goes past without showing them. No box on failure.
+    ComposeResult composeEntry(int p);
     // Rebuilds the recipient half and shows it, then applies the empty-list
     // rule.
     ComposeResult composeRecipient(bool reportFailure = true);

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,9 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
     return ok ? PrintResult::Printed : PrintResult::Failed;
 }
 
+// how often the preview's card is drawn while a range prints
+constexpr qint64 kShowEveryMs = 150;
+
 PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, int end)
 {
     if (start < 1 || end > ctx.workingList.count() || end < start)
@@ -124,10 +128,19 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
         bool ended = false;
         if (!job || job->failed())
             failure = kPrintStopped;
+        // The preview follows the printing, its card drawn anew a few times
+        // a second rather than for every card: drawing the picture costs
+        // more than printing the card.
+        QPointer<QWidget> face = previewRef.findChild<QWidget *>(u"CardFace"_s);
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        int composedAt = -1, shownAt = -1;
         for (int p = start - 1; failure.isEmpty() && p <= end - 1; ++p) {
             // a cancel takes effect between cards: the cards so far are sent,
             // without a blank page after them
             QCoreApplication::processEvents();
+            if (face)
+                face->setUpdatesEnabled(false);
             if (cancel.requested() || !preview) {
                 job->endDocument();
                 ended = true;
@@ -144,9 +157,19 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
                     break;
                 }
             }
-            if (progress)
+            // the preview and the progress window show a card now and then,
+            // and the last one; the others are only composed
+            const bool shown = p == start - 1 || p == end - 1 || sinceShown.elapsed() >= kShowEveryMs;
+            if (shown && progress)
                 progress->setAddressee(addresseeName(ctx, p));
-            const ComposeResult composed = preview->showEntry(p, false);
+            const ComposeResult composed = shown ? preview->showEntry(p, false) : preview->composeEntry(p);
+            composedAt = p;
+            if (shown)
+                shownAt = p;
+            if (shown && face) {
+                face->setUpdatesEnabled(true); // drawn at the next look at the events
+                sinceShown.restart();
+            }
             if (!composed.ok()) {
                 failure = composed.message;
                 break;
@@ -165,6 +188,11 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
         }
         if (job && !ended)
             job->endDocument();
+        if (face)
+            face->setUpdatesEnabled(true);
+        // a run that stopped shows the card it stopped at
+        if (preview && composedAt >= 0 && composedAt != shownAt)
+            preview->showEntry(composedAt, false);
     }
     if (!failure.isEmpty()) {
         ctx.messages->alert(preview, ui::Icon::Error, ui::Buttons::Ok, failure);
