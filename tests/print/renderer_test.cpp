@@ -126,6 +126,21 @@ TEST(RendererFonts, ClassicNamesResolveToTheirIpaFonts)
     EXPECT_TRUE(unknown->covers(U'東'));
 }
 
+// A family with a bold face of its own prints with it, struck once.
+TEST(RendererFonts, ABoldFaceOfTheFamilyIsUsedAsItIs)
+{
+    const QString family = u"Noto Serif CJK JP"_s;
+    if (!FontLibrary::instance().verticalFonts().contains(family))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    FontFace *regular = FontLibrary::instance().face({family, 12, false, false});
+    FontFace *bold = FontLibrary::instance().face({family, 12, true, false});
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->family(), family);
+    EXPECT_FALSE(bold->syntheticBold());
+    EXPECT_NE(bold->file(), regular->file()) << bold->file().toStdString();
+}
+
 TEST(RendererFonts, VerticalFontListStartsWithTheClassicNames)
 {
     const QStringList fonts = FontLibrary::instance().verticalFonts();
