@@ -310,6 +310,12 @@ public:
 
 int main(int argc, char **argv)
 {
+    // the real book as PORTOME0.DAT in a folder, for a look by hand
+    if (argc == 3 && std::strcmp(argv[1], "--write-real-book") == 0) {
+        QCoreApplication app(argc, argv);
+        AddressBook book = bench::realBook(kCards).book;
+        return saveAddressBook(DataDir(QString::fromLocal8Bit(argv[2])), book) ? 1 : 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--print-cards") == 0) {
         QCoreApplication app(argc, argv);
         return printCardsAlone(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));

@@ -24,6 +24,39 @@ struct RealBook {
     bool complete = true; // false: the dictionaries are missing or too small
 };
 
+// The address over the three lines as people keep it: the town with its
+// block number when they fit a line, else the block number on the second;
+// the building on a line of its own where there is one left. A town name
+// longer than a line goes on into the next, as the postal lookup writes it.
+inline void setAddress(AddressRecord &r, const QString &town, const QString &block, const QString &building)
+{
+    constexpr int kLine = 15;
+    QStringList lines;
+    QString rest = town;
+    while (rest.size() > kLine) {
+        lines << rest.left(kLine);
+        rest = rest.mid(kLine);
+    }
+    if (rest.size() + block.size() <= kLine) {
+        lines << rest + block;
+    } else {
+        lines << rest;
+        if (!block.isEmpty())
+            lines << block;
+    }
+    if (!building.isEmpty()) {
+        if (lines.size() < 3 && building.size() <= kLine)
+            lines << building;
+        else
+            lines.last() += building;
+    }
+    while (lines.size() > 3)
+        lines[2] += lines.takeLast();
+    const Fld fields[] = {Fld::AddressLine1, Fld::AddressLine2, Fld::AddressLine3};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        r.set(fields[i], lines[i]);
+}
+
 inline RealBook realBook(int entries)
 {
     using namespace Qt::StringLiterals;
@@ -92,9 +125,11 @@ inline RealBook realBook(int entries)
             continue;
         const int i = out.book.entryCount + 1;
         // an office about one entry in twelve, where the code has one
+        // (an office whose name the card's column takes with its 様: up
+        // to 14 characters, as most are)
         const entry::PostalPlace *office = nullptr;
         for (const entry::PostalPlace &p : places) {
-            if (!p.office.isEmpty())
+            if (!p.office.isEmpty() && p.office.size() <= 14)
                 office = &p;
         }
         // every twelfth entry waits for a code with an office
@@ -111,7 +146,7 @@ inline RealBook realBook(int entries)
             ++out.offices;
             r.set(Fld::Name, office->office);
             r.set(Fld::Reading, u"じむしょ"_s + QString(QChar(u'あ' + i % 40)) + QString::number(i));
-            r.set(Fld::AddressLine1, office->address);
+            setAddress(r, office->address, QString(), QString());
         } else {
             const auto &f = family[next(std::size(family))];
             const auto &g = given[next(std::size(given))];
@@ -136,13 +171,14 @@ inline RealBook realBook(int entries)
                 block = wide(b) + u"番"_s + wide(c) + u"号"_s;
                 break;
             }
-            r.set(Fld::AddressLine1, places.first().address + block);
+            QString building;
             if (next(100) < 35) {
                 const QString name = QString::fromUtf16(buildingNames[next(std::size(buildingNames))]);
                 const QString kind = QString::fromUtf16(buildings[next(std::size(buildings))]);
                 const int room = int(next(8) + 1) * 100 + int(next(12)) + 1;
-                r.set(Fld::AddressLine2, (next(2) ? name + kind : kind + name) + wide(room) + u"号室"_s);
+                building = (next(2) ? name + kind : kind + name) + wide(room) + u"号室"_s;
             }
+            setAddress(r, places.first().address, block, building);
             // a joint name stands under the given name
             if (next(100) < 10)
                 r.set(Fld::JointName, QString(QString::fromUtf16(f[0]).size() + 1, u'　')
