@@ -44,8 +44,17 @@ constexpr double kMm = 72.0 / 25.4; // points
 // One entry of the book and the texts its row must print.
 struct Sample {
     QString name, reading, postalCode, line1, line2, tel, fax;
-    QString printedName, printedAddress;
+    QString printedName, printedPostalCode, printedAddress, printedTel, printedFax;
 };
+
+// ASCII digits and hyphens as they are typed full-width.
+QString fullWidth(const QString &ascii, QChar dash)
+{
+    QString out = ascii;
+    for (QChar &c : out)
+        c = c == u'-' ? dash : QChar(c.unicode() - u'0' + u'０');
+    return out;
+}
 
 Sample sample(int i)
 {
@@ -68,20 +77,19 @@ Sample sample(int i)
         s.reading = u"ぽるとめしょうじ%1"_s.arg(i, 3, 10, QChar(u'0'));
     }
     s.printedName = s.name.size() > 7 ? s.name.left(7) + u'…' : s.name;
-    s.postalCode = u"%1-%2"_s.arg(100 + i, 3, 10, QChar(u'0')).arg(i * 37 % 10000, 4, 10, QChar(u'0'));
+    // a postal code, TEL and FAX typed full-width print half-width
+    s.printedPostalCode = u"%1-%2"_s.arg(100 + i, 3, 10, QChar(u'0')).arg(i * 37 % 10000, 4, 10, QChar(u'0'));
+    s.postalCode = i % 7 ? s.printedPostalCode : fullWidth(s.printedPostalCode, u'ー');
     // full-width block numbers print as ASCII; line 2 right-aligned with
     // full-width spaces prints without them
     const QString block = u"%1-%2"_s.arg(i % 9 + 1).arg(i % 20 + 1);
-    QString wide = block;
-    for (QChar &c : wide)
-        c = c == u'-' ? QChar(u'－') : QChar(c.unicode() - u'0' + u'０');
-    s.line1 = QString::fromUtf16(town[i % 6]) + wide;
+    s.line1 = QString::fromUtf16(town[i % 6]) + fullWidth(block, u'－');
     s.line2 = i % 3 ? QString(u"　"_s.repeated(6) + u"ﾒｿﾞﾝ%1"_s.arg(100 + i)) : QString();
     s.printedAddress = QString::fromUtf16(town[i % 6]) + block + (i % 3 ? u"ﾒｿﾞﾝ%1"_s.arg(100 + i) : QString());
-    // a telephone number in full-width digits prints as stored
-    s.tel = i % 10 ? u"03-%1-%2"_s.arg(1000 + i).arg(2000 + i) : u"０３－１２３４－５６７８"_s;
-    // (a full-width telephone number reaches into the FAX column)
-    s.fax = i % 4 || !(i % 10) ? QString() : u"03-%1-%2"_s.arg(3000 + i).arg(4000 + i);
+    s.printedTel = i % 10 ? u"03-%1-%2"_s.arg(1000 + i).arg(2000 + i) : u"03-1234-5678"_s;
+    s.tel = i % 10 ? s.printedTel : fullWidth(s.printedTel, u'－');
+    s.printedFax = i % 4 || !(i % 10) ? QString() : u"03-%1-%2"_s.arg(3000 + i).arg(4000 + i);
+    s.fax = i % 8 ? s.printedFax : fullWidth(s.printedFax, u'－');
     return s;
 }
 
@@ -320,11 +328,11 @@ int check(const QStringList &args)
             const Sample &s = rows[size_t(k)];
             const double y = 750 + 290.0 * (k - first + 1);
             expectText(words, p + 1, 200, y, s.printedName, left, top);
-            expectText(words, p + 1, 1900, y, s.postalCode, left, top);
+            expectText(words, p + 1, 1900, y, s.printedPostalCode, left, top);
             expectText(words, p + 1, 2900, y, s.printedAddress, left, top);
-            expectText(words, p + 1, 8800, y, s.tel, left, top);
-            if (!s.fax.isEmpty())
-                expectText(words, p + 1, 10200, y, s.fax, left, top);
+            expectText(words, p + 1, 8800, y, s.printedTel, left, top);
+            if (!s.printedFax.isEmpty())
+                expectText(words, p + 1, 10200, y, s.printedFax, left, top);
         }
         // no more rows than those: the words in the name column below the header
         int names = 0;
