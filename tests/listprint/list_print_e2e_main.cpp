@@ -6,10 +6,10 @@
 //     completed print without any message box.
 //   list_print_e2e check <pdftotext -bbox output> <page images...>
 //     measures the printed pages: every header and row text at its place,
-//     50, 50 and 20 rows, and the rules (from grey page images of the same
-//     PDF) after every fifth row, each within 1 mm of the page layout's
-//     twips from the corner of the printable area (the fixed origin every
-//     page is drawn from).
+//     none past its column's end, 50, 50 and 20 rows, and the rules (from
+//     grey page images of the same PDF) after every fifth row, each within
+//     1 mm of the page layout's twips from the corner of the printable area
+//     (the fixed origin every page is drawn from).
 #include "ui/appcontext.h"
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
@@ -41,9 +41,10 @@ namespace {
 constexpr int kEntries = 120;
 constexpr double kMm = 72.0 / 25.4; // points
 
-// One entry of the book and the texts its row must print.
+// One entry of the book and the texts its row must print (a cut text reads
+// as the beginning of its printed text, which ends in "…").
 struct Sample {
-    QString name, reading, postalCode, line1, line2, tel, fax;
+    QString name, reading, postalCode, line1, line2, line3, tel, fax;
     QString printedName, printedPostalCode, printedAddress, printedTel, printedFax;
 };
 
@@ -90,6 +91,18 @@ Sample sample(int i)
     s.tel = i % 10 ? s.printedTel : fullWidth(s.printedTel, u'－');
     s.printedFax = i % 4 || !(i % 10) ? QString() : u"03-%1-%2"_s.arg(3000 + i).arg(4000 + i);
     s.fax = i % 8 ? s.printedFax : fullWidth(s.printedFax, u'－');
+    if (i % 11 == 0) {
+        // a number with its extension: narrowed to the TEL column
+        s.printedTel = s.tel = u"03-%1-%2 内線%3"_s.arg(1000 + i).arg(2000 + i).arg(i);
+        s.printedFax = s.fax = QString();
+    }
+    if (i % 13 == 0) {
+        // a building's name that even narrowed runs past the column: cut
+        // (no TEL or FAX, which the cut address would run into as a word)
+        s.line3 = u"　　グランドメゾン桜新町弐番館東棟（本館三階）管理組合事務所気付受付窓口担当者様宛"_s;
+        s.printedAddress += s.line3.trimmed() + u'…';
+        s.printedTel = s.tel = s.printedFax = s.fax = QString();
+    }
     return s;
 }
 
@@ -119,6 +132,7 @@ int print()
         r.set(Fld::PostalCode, s.postalCode);
         r.set(Fld::AddressLine1, s.line1);
         r.set(Fld::AddressLine2, s.line2);
+        r.set(Fld::AddressLine3, s.line3);
         r.set(Fld::Tel, s.tel);
         r.set(Fld::Fax, s.fax);
     }
@@ -258,6 +272,26 @@ void expectText(const std::vector<Word> &words, int page, double xTw, double yTw
     failed(u"page %1: \"%2\" not at (%3, %4) pt; on that line:%5"_s.arg(page).arg(text).arg(x).arg(y).arg(seen));
 }
 
+// Every word of the rows ends where its column ends at the latest: 1 pt
+// short of the next column, the FAX column where the rules end.
+void expectInColumns(const std::vector<Word> &words, int page, double left, double top)
+{
+    const double starts[] = {200, 1900, 2900, 8800, 10200};
+    const double ends[] = {1880, 2880, 8780, 10180, 11500};
+    for (const Word &w : words) {
+        if (w.yMin < top + 750 / 20.0 + kMm)
+            continue; // the header
+        size_t c = 0;
+        while (c + 1 < std::size(starts) && w.xMin >= left + starts[c + 1] / 20.0 - kMm)
+            ++c;
+        if (w.xMax > left + ends[c] / 20.0 + 0.5)
+            failed(u"page %1: \"%2\" ends at %3 pt, past its column's end at %4 pt"_s.arg(page)
+                       .arg(w.text)
+                       .arg(w.xMax)
+                       .arg(left + ends[c] / 20.0));
+    }
+}
+
 // The rules of a grey page image: pixel rows dark across the rule's width.
 struct Rule {
     double y, left, right; // points
@@ -330,10 +364,12 @@ int check(const QStringList &args)
             expectText(words, p + 1, 200, y, s.printedName, left, top);
             expectText(words, p + 1, 1900, y, s.printedPostalCode, left, top);
             expectText(words, p + 1, 2900, y, s.printedAddress, left, top);
-            expectText(words, p + 1, 8800, y, s.printedTel, left, top);
+            if (!s.printedTel.isEmpty())
+                expectText(words, p + 1, 8800, y, s.printedTel, left, top);
             if (!s.printedFax.isEmpty())
                 expectText(words, p + 1, 10200, y, s.printedFax, left, top);
         }
+        expectInColumns(words, p + 1, left, top);
         // no more rows than those: the words in the name column below the header
         int names = 0;
         for (const Word &w : words)

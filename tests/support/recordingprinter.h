@@ -46,6 +46,17 @@ struct PrinterBehaviour {
     QString errorText = QStringLiteral("プリンタがエラーを返しました");
 };
 
+// The width rule of a fixed-pitch Japanese font (the list's): a half-width
+// character (ASCII, half-width kana) is half an em wide, every other a whole
+// em; for PrinterBehaviour::width.
+inline double fixedPitchWidth(const QString &text, const PrintFont &font)
+{
+    double ems = 0;
+    for (QChar c : text)
+        ems += c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? 0.5 : 1;
+    return ems * font.size * 20;
+}
+
 // Everything one job was asked to do. Kept by a shared pointer so that it
 // outlives the printer.
 struct PrintJobLog {
