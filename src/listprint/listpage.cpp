@@ -145,26 +145,33 @@ ListPrintOutcome printListRows(Printer &out, const std::vector<ListRow> &rows, L
         return end(ListPrintOutcome::Failed);
 
     const ListPageGeometry g = printedPage();
+    const int first = std::max(range.first, 1);
     const int last = std::min(range.last, int(rows.size()));
-    drawListHeader(out, g);
-    int r = 1;
-    for (int i = std::max(range.first, 1); i <= last; ++i) {
-        if (cancelled && cancelled())
+    int onPage = -1; // the rows on the current page; -1 before the first page
+    for (int i = first; i <= last; ++i) {
+        if (cancelled && cancelled()) {
+            // nothing drawn yet: the job is dropped, no page comes out
+            if (onPage < 0)
+                return ListPrintOutcome::Cancelled;
             return end(ListPrintOutcome::Cancelled);
-        drawListRow(out, g, r, rows[size_t(i - 1)], i);
-        if (out.failed())
-            return end(ListPrintOutcome::Failed);
-        ++r;
-        // a new page only for rows still to come: a list that ends on a page
-        // boundary gets no page with only the header
-        if (r - 1 == kRowsPerPage && i < last) {
-            out.newPage();
+        }
+        // a page begins only with a row to print on it, so that a list
+        // that ends or is cancelled on a page boundary gets no page with
+        // only the header
+        if (onPage < 0 || onPage == kRowsPerPage) {
+            if (onPage > 0)
+                out.newPage();
             drawListHeader(out, g);
             if (out.failed())
                 return end(ListPrintOutcome::Failed);
-            r = 1;
+            onPage = 0;
         }
+        drawListRow(out, g, ++onPage, rows[size_t(i - 1)], i);
+        if (out.failed())
+            return end(ListPrintOutcome::Failed);
     }
+    if (onPage < 0)
+        drawListHeader(out, g); // an empty list: the header alone
     return end(ListPrintOutcome::Printed);
 }
 

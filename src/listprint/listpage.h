@@ -96,14 +96,18 @@ void drawListPage(Printer &out, const ListPageGeometry &g, const std::vector<Lis
 
 enum class ListPrintOutcome {
     Printed,   // every row went to the printer and the document ended
-    Cancelled, // cancelled between rows; the rows before were sent
+    Cancelled, // cancelled between rows; the rows before were sent (none:
+               // the job was left unended, to be dropped)
     Failed,    // the printer failed; errorText says why
 };
 
 // Prints rows first to last (1-based) starting on a fresh page, 50 rows a
-// page, and ends the document. cancelled is asked before
-// every row; when it answers true the document ends there. A list that ends
-// on a page boundary gets no trailing page with only the header.
+// page, and ends the document (an empty range prints the header alone).
+// cancelled is asked before every row; when it answers true the document
+// ends there, or, before the first row, the job is left unended, so that it
+// is dropped and nothing comes out. A page is begun only for a row that
+// prints on it: a list that ends, or is cancelled, on a page boundary gets no
+// page with only the header.
 ListPrintOutcome printListRows(Printer &out, const std::vector<ListRow> &rows, ListPrintRange range,
                                const std::function<bool()> &cancelled);
 

@@ -200,17 +200,41 @@ TEST(ListPrinting, RowTextsStandInTheirColumns)
 
 TEST(ListPrinting, CancelEndsTheDocumentAfterTheRowBeingPrinted)
 {
-    RecordingPrinter printer;
-    const std::vector<ListRow> rows = makeRows(120);
-    int asked = 0;
-    // the user cancels while row 60 prints: asked before row 61
-    const auto outcome = printListRows(printer, rows, wholeList(120), [&] { return ++asked == 61; });
-    EXPECT_EQ(outcome, ListPrintOutcome::Cancelled);
-    const std::vector<Page> pages = pagesOf(printer.log());
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(rowNumbersOf(pages[1]), range(51, 60));
-    EXPECT_EQ(printer.log().calls.back().kind, PrintCall::EndDocument);
-    EXPECT_EQ(printer.log().count(PrintCall::EndDocument), 1);
+    const struct {
+        const char *what;
+        ListPrintRange range;
+        int cancelBefore; // the row before which cancelled() answers true
+        std::vector<std::vector<int>> pages; // the rows of each page; none: the job is dropped
+    } cases[] = {
+        {"while row 60 prints", wholeList(120), 61, {range(1, 50), range(51, 60)}},
+        {"on the boundary after row 50: no page 2", wholeList(120), 51, {range(1, 50)}},
+        {"on the boundary after row 100: no page 3", wholeList(120), 101, {range(1, 50), range(51, 100)}},
+        {"pages 2 to 3, on the boundary after row 100", pageRange(2, 3, 120), 101, {range(51, 100)}},
+        {"before the first row: nothing comes out", wholeList(120), 1, {}},
+        {"pages 2 to 3, before row 51", pageRange(2, 3, 120), 51, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter printer(kFixedPitch);
+        const std::vector<ListRow> rows = makeRows(120);
+        int asked = 0;
+        const auto outcome = printListRows(printer, rows, c.range, [&] { return c.range.first + asked++ == c.cancelBefore; });
+        EXPECT_EQ(outcome, ListPrintOutcome::Cancelled);
+        const PrintJobLog &job = printer.log();
+        if (c.pages.empty()) {
+            // left unended: destroyed, the job is dropped
+            EXPECT_TRUE(job.calls.empty());
+            continue;
+        }
+        const std::vector<Page> pages = pagesOf(job);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(rowNumbersOf(pages[p]), c.pages[p]) << "page " << p + 1;
+            EXPECT_EQ(pages[p].texts.front().text, u"氏　　名"_s) << "page " << p + 1;
+        }
+        EXPECT_EQ(job.calls.back().kind, PrintCall::EndDocument);
+        EXPECT_EQ(job.count(PrintCall::EndDocument), 1);
+    }
 }
 
 TEST(ListPrinting, PrinterFailureStopsAndEndsTheDocument)

@@ -453,19 +453,23 @@ void ListPreviewTest::printsAndCloses()
 void ListPreviewTest::cancelMidPrintKeepsTheWindow_data()
 {
     QTest::addColumn<bool>("byClosing");
-    QTest::newRow("ｷｬﾝｾﾙ") << false;
-    QTest::newRow("closing the progress window") << true;
+    QTest::addColumn<int>("lastRow"); // the row being printed at the cancel
+    QTest::newRow("ｷｬﾝｾﾙ") << false << 60;
+    QTest::newRow("closing the progress window") << true << 60;
+    QTest::newRow("ｷｬﾝｾﾙ at the end of page 1: no page 2") << false << 50;
+    QTest::newRow("ｷｬﾝｾﾙ at the end of page 2: no page 3") << false << 100;
 }
 
 void ListPreviewTest::cancelMidPrintKeepsTheWindow()
 {
     QFETCH(bool, byClosing);
+    QFETCH(int, lastRow);
     ListSession s;
     s.addNumbered(120);
     ListPreviewWindow *w = s.openPreview();
     QVERIFY(w);
     s.printers.onText = [&](const QString &text) {
-        if (text != u"名前60"_s)
+        if (text != u"名前%1"_s.arg(lastRow))
             return;
         QWidget *progress = visibleWindow(u"HGKINST"_s);
         QVERIFY(progress);
@@ -477,10 +481,13 @@ void ListPreviewTest::cancelMidPrintKeepsTheWindow()
     press(w, u"Command1"_s);
 
     const PrintJobLog &job = s.printers.lastJob();
-    // row 60, being printed, is completed; nothing after it
-    QCOMPARE(job.count(PrintCall::NewPage), 1);
-    QCOMPARE(namesIn(job.textsOfPage(1)), numberedNames(51, 60));
-    QCOMPARE(job.textsOfPage(1).size(), size_t(5 + 10 * 5)); // the header, rows 51 to 60 whole
+    // the row being printed is completed; nothing after it, not even the
+    // header of a page it would have begun
+    const int lastPage = (lastRow - 1) / 50;
+    QCOMPARE(job.count(PrintCall::NewPage), lastPage);
+    const int onLastPage = lastRow - 50 * lastPage;
+    QCOMPARE(namesIn(job.textsOfPage(lastPage)), numberedNames(lastRow - onLastPage + 1, lastRow));
+    QCOMPARE(job.textsOfPage(lastPage).size(), size_t(5 + onLastPage * 5)); // the header, the rows whole
     QCOMPARE(job.count(PrintCall::EndDocument), 1);
     QVERIFY(!visibleWindow(u"HGKINST"_s));
     QVERIFY(w->isVisible());
