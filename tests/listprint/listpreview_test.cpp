@@ -104,6 +104,8 @@ private slots:
     void pagingBeepsAtTheEnds_data();
     void pagingBeepsAtTheEnds();
     void enlargedViewFollowsTheScrollBars();
+    void pagingShowsTheNewPageFromItsTop_data();
+    void pagingShowsTheNewPageFromItsTop();
     void longTextsKeepToTheirColumnsOnScreen_data();
     void longTextsKeepToTheirColumnsOnScreen();
     void pageBoxesKeepInRange();
@@ -265,6 +267,52 @@ void ListPreviewTest::enlargedViewFollowsTheScrollBars()
     QCOMPARE(h->value(), 0);
     QCOMPARE(v->value(), 0);
     QCOMPARE(drawn(w).texts()[5].y, atZero.texts()[5].y);
+}
+
+void ListPreviewTest::pagingShowsTheNewPageFromItsTop_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("vertical"); // the vertical scroll bar afterwards
+    QTest::newRow("次のページ") << 1 << u"Command5"_s << 2 << 0;
+    QTest::newRow("次のページ to the short last page") << 2 << u"Command5"_s << 3 << 0;
+    QTest::newRow("前のページ") << 3 << u"Command6"_s << 2 << 0;
+    // a beep at either end changes neither the page nor the view
+    QTest::newRow("次のページ on the last page") << 3 << u"Command5"_s << 3 << 20;
+    QTest::newRow("前のページ on page 1") << 1 << u"Command6"_s << 1 << 20;
+}
+
+void ListPreviewTest::pagingShowsTheNewPageFromItsTop()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, button);
+    QFETCH(int, toPage);
+    QFETCH(int, vertical);
+    ListSession s;
+    s.addNumbered(120); // page 3 holds 20 rows, in the top half of the page
+    ListPreviewWindow *w = s.openPreview();
+    QVERIFY(w);
+    for (int p = 1; p < fromPage; ++p)
+        press(w, u"Command5"_s);
+    press(w, u"Command3"_s);
+    QVERIFY(w->enlarged());
+    auto *h = child<QScrollBar>(w, u"HScroll1"_s);
+    auto *v = child<QScrollBar>(w, u"VScroll1"_s);
+    h->setValue(15);
+    v->setValue(20);
+
+    press(w, button);
+    QCOMPARE(w->currentPage(), toPage);
+    QCOMPARE(v->value(), vertical);
+    QCOMPARE(h->value(), 15); // the columns in view stay
+    // the view draws what the scroll bars say: the header at the top
+    const ListPageGeometry g = enlargedView(15, vertical);
+    const PrintJobLog page = drawn(w);
+    QCOMPARE(page.texts().front().text, u"氏　　名"_s);
+    QCOMPARE(page.texts().front().y, g.textY(0));
+    QCOMPARE(page.texts().front().x, g.columns[0]);
+    QCOMPARE(namesIn(page.texts()).front(), u"名前%1"_s.arg(50 * toPage - 49));
 }
 
 void ListPreviewTest::longTextsKeepToTheirColumnsOnScreen_data()
