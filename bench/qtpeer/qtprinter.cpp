@@ -123,7 +123,7 @@ double QtPrinter::textWidth(const QString &text)
 {
     if (!m_device || m_failed)
         return 0;
-    return metrics().horizontalAdvance(text) * TwipsPerInch / m_dpiX;
+    return metrics().horizontalAdvance(text) * narrow() * TwipsPerInch / m_dpiX;
 }
 
 double QtPrinter::textHeight(const QString &text)
@@ -139,7 +139,16 @@ void QtPrinter::drawText(double x, double y, const QString &text)
     if (!drawing() || text.isEmpty())
         return;
     const QPointF baseline(x * m_dpiX / TwipsPerInch, y * m_dpiY / TwipsPerInch + metrics().ascent());
-    m_painter.drawText(baseline, text);
+    if (narrow() == 1) {
+        m_painter.drawText(baseline, text);
+        return;
+    }
+    // a narrowed line: squeezed across from its start, as it is measured
+    m_painter.save();
+    m_painter.translate(baseline);
+    m_painter.scale(narrow(), 1);
+    m_painter.drawText(QPointF(0, 0), text);
+    m_painter.restore();
 }
 
 void QtPrinter::drawLine(double x1, double y1, double x2, double y2)

@@ -55,6 +55,7 @@ private:
     std::optional<QFontMetricsF> m_metrics;
     std::optional<PrintFont> m_current;
     const QFontMetricsF &metrics();
+    double narrow() const { return m_current ? m_current->narrow : 1; }
 
     double m_dpiX = 1440;
     double m_dpiY = 1440;

@@ -1,5 +1,7 @@
 #include "listprint/listpage.h"
 
+#include "listprint/listfit.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +44,7 @@ ListPageGeometry printedPage()
     g.rowStep = 290;
     g.ruleLeft = 100;
     g.ruleRight = 11500;
+    g.columnGap = 20; // 1 pt
     return g;
 }
 
@@ -55,6 +58,7 @@ ListPageGeometry reducedView()
     g.rowStep = 300;
     g.ruleLeft = 100;
     g.ruleRight = 12400;
+    g.columnGap = 20;
     return g;
 }
 
@@ -70,6 +74,7 @@ ListPageGeometry enlargedView(int horizontal, int vertical)
     g.rowStep = 600;
     g.ruleLeft = 300 + dx;
     g.ruleRight = 24800 + dx;
+    g.columnGap = 40;
     return g;
 }
 
@@ -80,9 +85,15 @@ const std::array<QString, 5> &listHeaderTexts()
     return texts;
 }
 
+namespace {
+
+PrintFont listFont(const ListPageGeometry &g) { return PrintFont{kListFont, g.fontSize}; }
+
+} // namespace
+
 void drawListHeader(Printer &out, const ListPageGeometry &g)
 {
-    out.setFont(PrintFont{kListFont, g.fontSize});
+    out.setFont(listFont(g));
     const auto &texts = listHeaderTexts();
     for (size_t c = 0; c < texts.size(); ++c)
         out.drawText(g.columns[c], g.textY(0), texts[c]);
@@ -93,8 +104,23 @@ void drawListRow(Printer &out, const ListPageGeometry &g, int r, const ListRow &
 {
     const double y = g.textY(r);
     const QString *texts[] = {&row.name, &row.postalCode, &row.address, &row.tel, &row.fax};
-    for (size_t c = 0; c < std::size(texts); ++c)
-        out.drawText(g.columns[c], y, *texts[c]);
+    const PrintFont plain = listFont(g);
+    bool narrowed = false;
+    for (size_t c = 0; c < std::size(texts); ++c) {
+        // measured in the plain font, set narrowed only where it must be
+        if (narrowed)
+            out.setFont(plain);
+        const FittedText fitted = fitToWidth(out, *texts[c], g.columnRight(c) - g.columns[c]);
+        narrowed = fitted.narrow != 1;
+        if (narrowed) {
+            PrintFont font = plain;
+            font.narrow = fitted.narrow;
+            out.setFont(font);
+        }
+        out.drawText(g.columns[c], y, fitted.text);
+    }
+    if (narrowed)
+        out.setFont(plain);
     if (rowNumber % kRuleEvery == 0)
         out.drawLine(g.ruleLeft, g.ruleY(r), g.ruleRight, g.ruleY(r));
 }
@@ -119,26 +145,33 @@ ListPrintOutcome printListRows(Printer &out, const std::vector<ListRow> &rows, L
         return end(ListPrintOutcome::Failed);
 
     const ListPageGeometry g = printedPage();
+    const int first = std::max(range.first, 1);
     const int last = std::min(range.last, int(rows.size()));
-    drawListHeader(out, g);
-    int r = 1;
-    for (int i = std::max(range.first, 1); i <= last; ++i) {
-        if (cancelled && cancelled())
+    int onPage = -1; // the rows on the current page; -1 before the first page
+    for (int i = first; i <= last; ++i) {
+        if (cancelled && cancelled()) {
+            // nothing drawn yet: the job is dropped, no page comes out
+            if (onPage < 0)
+                return ListPrintOutcome::Cancelled;
             return end(ListPrintOutcome::Cancelled);
-        drawListRow(out, g, r, rows[size_t(i - 1)], i);
-        if (out.failed())
-            return end(ListPrintOutcome::Failed);
-        ++r;
-        // a new page only for rows still to come: a list that ends on a page
-        // boundary gets no page with only the header
-        if (r - 1 == kRowsPerPage && i < last) {
-            out.newPage();
+        }
+        // a page begins only with a row to print on it, so that a list
+        // that ends or is cancelled on a page boundary gets no page with
+        // only the header
+        if (onPage < 0 || onPage == kRowsPerPage) {
+            if (onPage > 0)
+                out.newPage();
             drawListHeader(out, g);
             if (out.failed())
                 return end(ListPrintOutcome::Failed);
-            r = 1;
+            onPage = 0;
         }
+        drawListRow(out, g, ++onPage, rows[size_t(i - 1)], i);
+        if (out.failed())
+            return end(ListPrintOutcome::Failed);
     }
+    if (onPage < 0)
+        drawListHeader(out, g); // an empty list: the header alone
     return end(ListPrintOutcome::Printed);
 }
 

@@ -55,9 +55,18 @@ struct ListPageGeometry {
     double rowStep = 0;
     double ruleLeft = 0;
     double ruleRight = 0;
+    // the space a column's text leaves before the next column
+    double columnGap = 0;
 
     double textY(int r) const { return textTop + rowStep * r; }
     double ruleY(int r) const { return ruleTop + rowStep * r; }
+    // Where the texts of column c (0 to 4) end at the latest: short of the
+    // next column by the gap; the last column's where the rules end, inside
+    // the printable area.
+    double columnRight(size_t c) const
+    {
+        return c + 1 < columns.size() ? columns[c + 1] - columnGap : ruleRight;
+    }
 };
 
 // The preview picture's units: fractions of a twip across and down.
@@ -77,22 +86,28 @@ const std::array<QString, 5> &listHeaderTexts();
 
 // Sets the list font at the geometry's size and draws the header and its rule.
 void drawListHeader(Printer &out, const ListPageGeometry &g);
-// Draws one row at row position r (1 to 50) of its page; rowNumber (1-based,
-// in the whole list) decides the rule under it.
+// Draws one row at row position r (1 to 50) of its page, in the font the
+// header set; rowNumber (1-based, in the whole list) decides the rule under
+// it. Every text keeps to its column (fitToWidth): a longer one is narrowed
+// or cut, never drawn over the next column or past the rules' end.
 void drawListRow(Printer &out, const ListPageGeometry &g, int r, const ListRow &row, int rowNumber);
 // A whole page as the preview shows it: the header and the page's rows.
 void drawListPage(Printer &out, const ListPageGeometry &g, const std::vector<ListRow> &rows, int page);
 
 enum class ListPrintOutcome {
     Printed,   // every row went to the printer and the document ended
-    Cancelled, // cancelled between rows; the rows before were sent
+    Cancelled, // cancelled between rows; the rows before were sent (none:
+               // the job was left unended, to be dropped)
     Failed,    // the printer failed; errorText says why
 };
 
 // Prints rows first to last (1-based) starting on a fresh page, 50 rows a
-// page, and ends the document. cancelled is asked before
-// every row; when it answers true the document ends there. A list that ends
-// on a page boundary gets no trailing page with only the header.
+// page, and ends the document (an empty range prints the header alone).
+// cancelled is asked before every row; when it answers true the document
+// ends there, or, before the first row, the job is left unended, so that it
+// is dropped and nothing comes out. A page is begun only for a row that
+// prints on it: a list that ends, or is cancelled, on a page boundary gets no
+// page with only the header.
 ListPrintOutcome printListRows(Printer &out, const std::vector<ListRow> &rows, ListPrintRange range,
                                const std::function<bool()> &cancelled);
 

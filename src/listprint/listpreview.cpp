@@ -141,6 +141,9 @@ void ListPreviewWindow::setProgressWindow(ui::PrintProgress *progress) { progres
 void ListPreviewWindow::showPage(int page)
 {
     page_ = page;
+    // another page is read from its top: a short last page would otherwise
+    // show only the paper below its rows (the column in view stays)
+    vScroll_->setValue(0);
     auto *label = ui_.Label5;
     label->setText(QString::number(page_));
     label->adjustSize();

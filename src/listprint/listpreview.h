@@ -29,7 +29,8 @@ public:
     int currentPage() const { return page_; }
     bool enlarged() const { return enlarged_; }
 
-    // 次のページ, 前のページ: beep at either end.
+    // 次のページ, 前のページ: beep at either end; the enlarged view shows the
+    // new page from its top.
     void nextPage();
     void previousPage();
     // 拡 大 / 縮 小

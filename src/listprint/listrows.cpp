@@ -18,6 +18,20 @@ constexpr int kListFields = 8;
 
 bool isListSpace(QChar c) { return c == u' ' || c == u'\u3000'; }
 
+bool isFullWidthDigit(QChar c) { return c >= u'０' && c <= u'９'; }
+bool isDigit(QChar c) { return (c >= u'0' && c <= u'9') || isFullWidthDigit(c); }
+
+// "ー" and "ｰ" are the long vowel mark (コーポ, ｺｰﾎﾟ) except between two
+// digits, where they are typed for a dash (１２ー３).
+bool isDashBetweenDigits(const QString &text, qsizetype i)
+{
+    const QChar c = text[i];
+    return (c == u'ー' || c == u'ｰ') && i > 0 && i + 1 < text.size() && isDigit(text[i - 1])
+        && isDigit(text[i + 1]);
+}
+
+QChar halfWidthDigit(QChar c) { return QChar(u'0' + (c.unicode() - u'０')); }
+
 } // namespace
 
 QString cutListName(const QString &name)
@@ -41,12 +55,27 @@ QString trimAddressLine(const QString &line)
 QString toListAddress(const QString &address)
 {
     QString out = address;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= u'０' && u <= u'９')
-            c = QChar(u'0' + (u - u'０'));
-        else if (u == u'ｰ' || u == u'ー' || u == u'－')
-            c = u'-';
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        if (isFullWidthDigit(c))
+            out[i] = halfWidthDigit(c);
+        else if (c == u'－' || isDashBetweenDigits(address, i))
+            out[i] = u'-';
+    }
+    return out;
+}
+
+QString toListNumber(const QString &number)
+{
+    QString out = number;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar c = number[i];
+        if (isFullWidthDigit(c))
+            out[i] = halfWidthDigit(c);
+        else if (c == u'－' || c == u'‐' || isDashBetweenDigits(number, i))
+            out[i] = u'-';
+        else if (c == u'\u3000')
+            out[i] = u' ';
     }
     return out;
 }
@@ -57,10 +86,10 @@ ListRow makeListRow(const QString &name, const QString &postalCode, const QStrin
 {
     ListRow row;
     row.name = cutListName(name);
-    row.postalCode = postalCode;
+    row.postalCode = toListNumber(postalCode);
     row.address = toListAddress(trimAddressLine(line1) + trimAddressLine(line2) + trimAddressLine(line3));
-    row.tel = tel;
-    row.fax = fax;
+    row.tel = toListNumber(tel);
+    row.fax = toListNumber(fax);
     row.reading = reading;
     return row;
 }

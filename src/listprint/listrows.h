@@ -13,12 +13,14 @@
 
 namespace portome {
 
+// The texts of a row as they print; the book and the working file keep
+// them as stored.
 struct ListRow {
     QString name;       // cut to 7 characters and "…"
-    QString postalCode; // as stored
+    QString postalCode; // converted as a number
     QString address;    // the three lines trimmed, joined and converted
-    QString tel;        // as stored
-    QString fax;        // as stored
+    QString tel;        // converted as a number
+    QString fax;        // converted as a number
     QString reading;    // the sort key
     friend bool operator==(const ListRow &, const ListRow &) = default;
 };
@@ -39,9 +41,16 @@ QString cutListName(const QString &name);
 QString trimAddressLine(const QString &line);
 
 // The address as the list prints it, character by character: full-width
-// digits become ASCII digits; "ｰ", "ー" and "－" become "-"; everything else
-// stays.
+// digits become ASCII digits; "－" becomes "-", and so do "ー" and "ｰ"
+// between two digits (１２ー３), where they stand for a dash; elsewhere they
+// are the long vowel mark of a word (コーポ) and stay. Everything else stays.
 QString toListAddress(const QString &address);
+
+// A postal code, TEL or FAX as the list prints it: half-width, so that it
+// keeps to its narrow column. Full-width digits become ASCII digits, the
+// dashes "－" and "‐" become "-", and so do "ー" and "ｰ" between two digits;
+// a full-width space becomes a half-width one. Everything else stays.
+QString toListNumber(const QString &number);
 
 // The row of one entry as it comes back from the working file.
 ListRow makeListRow(const QString &name, const QString &postalCode, const QString &line1,

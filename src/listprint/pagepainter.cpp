@@ -43,7 +43,7 @@ void PagePainter::setFont(const PrintFont &font)
 
 double PagePainter::textWidth(const QString &text)
 {
-    return metrics().horizontalAdvance(text) / pxPerUnitX_;
+    return metrics().horizontalAdvance(text) * narrow() / pxPerUnitX_;
 }
 
 double PagePainter::textHeight(const QString &)
@@ -56,7 +56,18 @@ void PagePainter::drawText(double x, double y, const QString &text)
     if (text.isEmpty())
         return;
     // (x, y) is the text's top-left corner; Qt draws from the baseline
-    painter_.drawText(toDevice(x, y) + QPointF(0, metrics().ascent()), text);
+    const QPointF baseline = toDevice(x, y) + QPointF(0, metrics().ascent());
+    if (narrow() == 1) {
+        painter_.drawText(baseline, text);
+        return;
+    }
+    // a narrowed line: the glyphs and their advances squeezed across from
+    // the text's start, as the printer narrows them
+    painter_.save();
+    painter_.translate(baseline);
+    painter_.scale(narrow(), 1);
+    painter_.drawText(QPointF(0, 0), text);
+    painter_.restore();
 }
 
 void PagePainter::drawLine(double x1, double y1, double x2, double y2)

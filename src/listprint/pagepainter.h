@@ -32,6 +32,7 @@ public:
 private:
     QPointF toDevice(double x, double y) const;
     const QFontMetricsF &metrics();
+    double narrow() const { return current_ ? current_->narrow : 1; }
 
     QPainter &painter_;
     QPointF origin_;

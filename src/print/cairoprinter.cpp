@@ -261,11 +261,11 @@ double CairoPrinter::baselineOffset()
 
 cairo_scaled_font_t *CairoPrinter::scaledFont(FontFace *f)
 {
-    const auto key = std::make_tuple(f, sizeTwips(), font_.condense);
+    const auto key = std::make_tuple(f, sizeTwips(), font_.condense, font_.narrow);
     if (auto it = scaled_.find(key); it != scaled_.end())
         return it->second;
     cairo_matrix_t fontMatrix, ctm;
-    cairo_matrix_init_scale(&fontMatrix, sizeTwips(), heightTwips());
+    cairo_matrix_init_scale(&fontMatrix, widthTwips(), heightTwips());
     cairo_get_matrix(cr_, &ctm);
     cairo_font_options_t *options = cairo_font_options_create();
     cairo_get_font_options(cr_, options);
@@ -314,13 +314,15 @@ const CairoPrinter::Layout &CairoPrinter::layout(const QString &text)
             glyphs.clear();
             runFace->shape(text, i, end, glyphs);
             Run run{runFace, i, end, {}, {}, {}, {}};
+            // a narrowed line takes its advances narrowed with its glyphs
             const double scale = sizeTwips() / runFace->unitsPerEm();
+            const double scaleX = widthTwips() / runFace->unitsPerEm();
             for (const FontFace::RunGlyph &g : glyphs) {
                 run.ids.push_back(g.id);
                 run.clusters.push_back(g.cluster);
-                run.x.push_back(pen + g.xOffset * scale);
+                run.x.push_back(pen + g.xOffset * scaleX);
                 run.y.push_back(-g.yOffset * scale);
-                pen += g.advance * scale;
+                pen += g.advance * scaleX;
             }
             l.runs.push_back(std::move(run));
             i = end;
@@ -413,7 +415,7 @@ void CairoPrinter::drawCentred(double x, double y, const QString &text, Writing 
         return;
     }
     const double strike = f->syntheticBold() ? sizeTwips() * kStrike : 0;
-    const double gx = x - glyph.advance * sizeTwips() / f->unitsPerEm() / 2 - strike / 2;
+    const double gx = x - glyph.advance * widthTwips() / f->unitsPerEm() / 2 - strike / 2;
     const double gy = y + baselineOffset();
     // the columns of one font and size go out as one text, column after
     // column, every character with the glyph that draws it

@@ -88,6 +88,8 @@ private:
     double sizeTwips() const { return font_.size * 20; }
     // a glyph's height: its size, flattened in a condensed column
     double heightTwips() const { return sizeTwips() * font_.condense; }
+    // a glyph's width: its size, narrowed in a line fitted to its column
+    double widthTwips() const { return sizeTwips() * font_.narrow; }
     double baselineOffset();
     cairo_scaled_font_t *scaledFont(FontFace *face);
     const Layout &layout(const QString &text);
@@ -109,8 +111,8 @@ private:
     PrintFont font_;
     FontFace *face_ = nullptr;
     bool faceKnown_ = false;
-    // by face, size (twips) and condensing
-    std::map<std::tuple<FontFace *, double, double>, cairo_scaled_font_t *> scaled_;
+    // by face, size (twips), condensing and narrowing
+    std::map<std::tuple<FontFace *, double, double, double>, cairo_scaled_font_t *> scaled_;
     std::vector<Layout> layouts_; // the texts measured last, for their drawing
 
     // the characters of the columns of one font, drawn as one text

@@ -58,8 +58,8 @@ public:
         // a millimetre
         cups_option_t *options = nullptr;
         int count = 0;
-        count = cupsAddOption(CUPS_MEDIA, cupsMediaName(paper), count, &options);
-        count = cupsAddOption("print-scaling", "none", count, &options);
+        for (const CupsOption &o : cupsJobOptions(paper))
+            count = cupsAddOption(o.name.c_str(), o.value.c_str(), count, &options);
         const QByteArray name = title.toUtf8();
         const ipp_status_t created = cupsCreateDestJob(http_, dest_, info_, &job_, name.constData(), count, options);
         if (created > IPP_STATUS_OK_CONFLICTING || job_ <= 0) {
@@ -110,6 +110,15 @@ private:
 const char *cupsMediaName(Paper paper)
 {
     return paper == Paper::Postcard ? "jpn_hagaki_100x148mm" : "iso_a4_210x297mm";
+}
+
+std::vector<CupsOption> cupsJobOptions(Paper paper)
+{
+    std::vector<CupsOption> options = {{CUPS_MEDIA, cupsMediaName(paper)}};
+    if (paper == Paper::A4Portrait)
+        options.push_back({"PageSize", "A4"});
+    options.push_back({"print-scaling", "none"});
+    return options;
 }
 
 bool CupsPrinterProvider::hasPrinter()

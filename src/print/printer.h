@@ -16,6 +16,10 @@ struct PrintFont {
     // The share of its height a glyph keeps: below 1 for a text condensed
     // along its column (flattened, its width as it is).
     double condense = 1;
+    // The share of its width a glyph keeps: below 1 for a line narrowed to
+    // fit its column (its height as it is). Every printer narrows its
+    // measure with it: textWidth is the width the narrowed line takes.
+    double narrow = 1;
     friend bool operator==(const PrintFont &, const PrintFont &) = default;
 };
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The address list end to end through CUPS: a 120-entry list printed from
-# the real list preview on a cups-pdf queue must come out as three A4
-# portrait pages of 50, 50 and 20 rows, each under the header, with the
-# texts and rules where the page layout puts them (within 1 mm). Runs on a
+# the real list preview on a cups-pdf queue whose job default is Letter must
+# come out as three A4 portrait pages of 50, 50 and 20 rows, each under the
+# header, with the texts and rules where the page layout puts them (within
+# 1 mm) and no text past its column. Runs on a
 # scheduler of its own (see tests/support/cups_pdf_queue.sh); exits 77
 # (skipped) when it cannot.
 #   list_e2e.sh <the list_print_e2e executable>
@@ -12,6 +13,9 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; cups_stop' EXIT
 trap 'exit 1' INT TERM HUP
 cups_pdf_queue pdftoppm
+# the queue puts Letter on every job that names no page size: the list's
+# A4 must win
+lpadmin -p PDF -o PageSize-default=Letter || fail "lpadmin -o PageSize-default=Letter"
 
 STAMP=$WORK/stamp
 touch "$STAMP"

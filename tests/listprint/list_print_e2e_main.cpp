@@ -6,10 +6,10 @@
 //     completed print without any message box.
 //   list_print_e2e check <pdftotext -bbox output> <page images...>
 //     measures the printed pages: every header and row text at its place,
-//     50, 50 and 20 rows, and the rules (from grey page images of the same
-//     PDF) after every fifth row, each within 1 mm of the page layout's
-//     twips from the corner of the printable area (the fixed origin every
-//     page is drawn from).
+//     none past its column's end, 50, 50 and 20 rows, and the rules (from
+//     grey page images of the same PDF) after every fifth row, each within
+//     1 mm of the page layout's twips from the corner of the printable area
+//     (the fixed origin every page is drawn from).
 #include "ui/appcontext.h"
 #include "browse/lists.h"
 #include "browse/searchwindow.h"
@@ -41,11 +41,21 @@ namespace {
 constexpr int kEntries = 120;
 constexpr double kMm = 72.0 / 25.4; // points
 
-// One entry of the book and the texts its row must print.
+// One entry of the book and the texts its row must print (a cut text reads
+// as the beginning of its printed text, which ends in "…").
 struct Sample {
-    QString name, reading, postalCode, line1, line2, tel, fax;
-    QString printedName, printedAddress;
+    QString name, reading, postalCode, line1, line2, line3, tel, fax;
+    QString printedName, printedPostalCode, printedAddress, printedTel, printedFax;
 };
+
+// ASCII digits and hyphens as they are typed full-width.
+QString fullWidth(const QString &ascii, QChar dash)
+{
+    QString out = ascii;
+    for (QChar &c : out)
+        c = c == u'-' ? dash : QChar(c.unicode() - u'0' + u'０');
+    return out;
+}
 
 Sample sample(int i)
 {
@@ -68,20 +78,31 @@ Sample sample(int i)
         s.reading = u"ぽるとめしょうじ%1"_s.arg(i, 3, 10, QChar(u'0'));
     }
     s.printedName = s.name.size() > 7 ? s.name.left(7) + u'…' : s.name;
-    s.postalCode = u"%1-%2"_s.arg(100 + i, 3, 10, QChar(u'0')).arg(i * 37 % 10000, 4, 10, QChar(u'0'));
+    // a postal code, TEL and FAX typed full-width print half-width
+    s.printedPostalCode = u"%1-%2"_s.arg(100 + i, 3, 10, QChar(u'0')).arg(i * 37 % 10000, 4, 10, QChar(u'0'));
+    s.postalCode = i % 7 ? s.printedPostalCode : fullWidth(s.printedPostalCode, u'ー');
     // full-width block numbers print as ASCII; line 2 right-aligned with
     // full-width spaces prints without them
     const QString block = u"%1-%2"_s.arg(i % 9 + 1).arg(i % 20 + 1);
-    QString wide = block;
-    for (QChar &c : wide)
-        c = c == u'-' ? QChar(u'－') : QChar(c.unicode() - u'0' + u'０');
-    s.line1 = QString::fromUtf16(town[i % 6]) + wide;
+    s.line1 = QString::fromUtf16(town[i % 6]) + fullWidth(block, u'－');
     s.line2 = i % 3 ? QString(u"　"_s.repeated(6) + u"ﾒｿﾞﾝ%1"_s.arg(100 + i)) : QString();
     s.printedAddress = QString::fromUtf16(town[i % 6]) + block + (i % 3 ? u"ﾒｿﾞﾝ%1"_s.arg(100 + i) : QString());
-    // a telephone number in full-width digits prints as stored
-    s.tel = i % 10 ? u"03-%1-%2"_s.arg(1000 + i).arg(2000 + i) : u"０３－１２３４－５６７８"_s;
-    // (a full-width telephone number reaches into the FAX column)
-    s.fax = i % 4 || !(i % 10) ? QString() : u"03-%1-%2"_s.arg(3000 + i).arg(4000 + i);
+    s.printedTel = i % 10 ? u"03-%1-%2"_s.arg(1000 + i).arg(2000 + i) : u"03-1234-5678"_s;
+    s.tel = i % 10 ? s.printedTel : fullWidth(s.printedTel, u'－');
+    s.printedFax = i % 4 || !(i % 10) ? QString() : u"03-%1-%2"_s.arg(3000 + i).arg(4000 + i);
+    s.fax = i % 8 ? s.printedFax : fullWidth(s.printedFax, u'－');
+    if (i % 11 == 0) {
+        // a number with its extension: narrowed to the TEL column
+        s.printedTel = s.tel = u"03-%1-%2 内線%3"_s.arg(1000 + i).arg(2000 + i).arg(i);
+        s.printedFax = s.fax = QString();
+    }
+    if (i % 13 == 0) {
+        // a building's name that even narrowed runs past the column: cut
+        // (no TEL or FAX, which the cut address would run into as a word)
+        s.line3 = u"　　グランドメゾン桜新町弐番館東棟（本館三階）管理組合事務所気付受付窓口担当者様宛"_s;
+        s.printedAddress += s.line3.trimmed() + u'…';
+        s.printedTel = s.tel = s.printedFax = s.fax = QString();
+    }
     return s;
 }
 
@@ -111,6 +132,7 @@ int print()
         r.set(Fld::PostalCode, s.postalCode);
         r.set(Fld::AddressLine1, s.line1);
         r.set(Fld::AddressLine2, s.line2);
+        r.set(Fld::AddressLine3, s.line3);
         r.set(Fld::Tel, s.tel);
         r.set(Fld::Fax, s.fax);
     }
@@ -250,6 +272,26 @@ void expectText(const std::vector<Word> &words, int page, double xTw, double yTw
     failed(u"page %1: \"%2\" not at (%3, %4) pt; on that line:%5"_s.arg(page).arg(text).arg(x).arg(y).arg(seen));
 }
 
+// Every word of the rows ends where its column ends at the latest: 1 pt
+// short of the next column, the FAX column where the rules end.
+void expectInColumns(const std::vector<Word> &words, int page, double left, double top)
+{
+    const double starts[] = {200, 1900, 2900, 8800, 10200};
+    const double ends[] = {1880, 2880, 8780, 10180, 11500};
+    for (const Word &w : words) {
+        if (w.yMin < top + 750 / 20.0 + kMm)
+            continue; // the header
+        size_t c = 0;
+        while (c + 1 < std::size(starts) && w.xMin >= left + starts[c + 1] / 20.0 - kMm)
+            ++c;
+        if (w.xMax > left + ends[c] / 20.0 + 0.5)
+            failed(u"page %1: \"%2\" ends at %3 pt, past its column's end at %4 pt"_s.arg(page)
+                       .arg(w.text)
+                       .arg(w.xMax)
+                       .arg(left + ends[c] / 20.0));
+    }
+}
+
 // The rules of a grey page image: pixel rows dark across the rule's width.
 struct Rule {
     double y, left, right; // points
@@ -320,12 +362,14 @@ int check(const QStringList &args)
             const Sample &s = rows[size_t(k)];
             const double y = 750 + 290.0 * (k - first + 1);
             expectText(words, p + 1, 200, y, s.printedName, left, top);
-            expectText(words, p + 1, 1900, y, s.postalCode, left, top);
+            expectText(words, p + 1, 1900, y, s.printedPostalCode, left, top);
             expectText(words, p + 1, 2900, y, s.printedAddress, left, top);
-            expectText(words, p + 1, 8800, y, s.tel, left, top);
-            if (!s.fax.isEmpty())
-                expectText(words, p + 1, 10200, y, s.fax, left, top);
+            if (!s.printedTel.isEmpty())
+                expectText(words, p + 1, 8800, y, s.printedTel, left, top);
+            if (!s.printedFax.isEmpty())
+                expectText(words, p + 1, 10200, y, s.printedFax, left, top);
         }
+        expectInColumns(words, p + 1, left, top);
         // no more rows than those: the words in the name column below the header
         int names = 0;
         for (const Word &w : words)

@@ -1,5 +1,6 @@
 #include "listprint/listpage.h"
 
+#include "listprint/listfit.h"
 #include "support/recordingprinter.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,9 @@ std::vector<int> range(int first, int last)
 
 const PrintFont kListFont105{QStringLiteral("ＭＳ ゴシック"), 10.5};
 
+// The list's font: fixed pitch, half-width characters half an em.
+const PrinterBehaviour kFixedPitch{.width = fixedPitchWidth};
+
 } // namespace
 
 // --- paging --------------------------------------------------------------------------------
@@ -122,7 +126,7 @@ TEST(ListPrinting, PagesOfFiftyRowsUnderAHeader)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingPrinter printer;
+        RecordingPrinter printer(kFixedPitch);
         const std::vector<ListRow> rows = makeRows(c.rows);
         EXPECT_EQ(printListRows(printer, rows, c.range, {}), ListPrintOutcome::Printed);
         const PrintJobLog &job = printer.log();
@@ -168,7 +172,7 @@ TEST(ListPrinting, PagesOfFiftyRowsUnderAHeader)
 
 TEST(ListPrinting, RowTextsStandInTheirColumns)
 {
-    RecordingPrinter printer;
+    RecordingPrinter printer(kFixedPitch);
     const std::vector<ListRow> rows = makeRows(120);
     ASSERT_EQ(printListRows(printer, rows, pageRange(2, 3, 120), {}), ListPrintOutcome::Printed);
     const std::vector<Page> pages = pagesOf(printer.log());
@@ -196,17 +200,41 @@ TEST(ListPrinting, RowTextsStandInTheirColumns)
 
 TEST(ListPrinting, CancelEndsTheDocumentAfterTheRowBeingPrinted)
 {
-    RecordingPrinter printer;
-    const std::vector<ListRow> rows = makeRows(120);
-    int asked = 0;
-    // the user cancels while row 60 prints: asked before row 61
-    const auto outcome = printListRows(printer, rows, wholeList(120), [&] { return ++asked == 61; });
-    EXPECT_EQ(outcome, ListPrintOutcome::Cancelled);
-    const std::vector<Page> pages = pagesOf(printer.log());
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(rowNumbersOf(pages[1]), range(51, 60));
-    EXPECT_EQ(printer.log().calls.back().kind, PrintCall::EndDocument);
-    EXPECT_EQ(printer.log().count(PrintCall::EndDocument), 1);
+    const struct {
+        const char *what;
+        ListPrintRange range;
+        int cancelBefore; // the row before which cancelled() answers true
+        std::vector<std::vector<int>> pages; // the rows of each page; none: the job is dropped
+    } cases[] = {
+        {"while row 60 prints", wholeList(120), 61, {range(1, 50), range(51, 60)}},
+        {"on the boundary after row 50: no page 2", wholeList(120), 51, {range(1, 50)}},
+        {"on the boundary after row 100: no page 3", wholeList(120), 101, {range(1, 50), range(51, 100)}},
+        {"pages 2 to 3, on the boundary after row 100", pageRange(2, 3, 120), 101, {range(51, 100)}},
+        {"before the first row: nothing comes out", wholeList(120), 1, {}},
+        {"pages 2 to 3, before row 51", pageRange(2, 3, 120), 51, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrinter printer(kFixedPitch);
+        const std::vector<ListRow> rows = makeRows(120);
+        int asked = 0;
+        const auto outcome = printListRows(printer, rows, c.range, [&] { return c.range.first + asked++ == c.cancelBefore; });
+        EXPECT_EQ(outcome, ListPrintOutcome::Cancelled);
+        const PrintJobLog &job = printer.log();
+        if (c.pages.empty()) {
+            // left unended: destroyed, the job is dropped
+            EXPECT_TRUE(job.calls.empty());
+            continue;
+        }
+        const std::vector<Page> pages = pagesOf(job);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(rowNumbersOf(pages[p]), c.pages[p]) << "page " << p + 1;
+            EXPECT_EQ(pages[p].texts.front().text, u"氏　　名"_s) << "page " << p + 1;
+        }
+        EXPECT_EQ(job.calls.back().kind, PrintCall::EndDocument);
+        EXPECT_EQ(job.count(PrintCall::EndDocument), 1);
+    }
 }
 
 TEST(ListPrinting, PrinterFailureStopsAndEndsTheDocument)
@@ -232,6 +260,80 @@ TEST(ListPrinting, PrinterFailureStopsAndEndsTheDocument)
         EXPECT_EQ(asked, c.rowsOut);
         EXPECT_EQ(printer.log().count(PrintCall::EndDocument), 1);
         EXPECT_EQ(printer.log().count(PrintCall::NewPage), 0);
+    }
+}
+
+// --- every text in its column ---------------------------------------------------------
+
+TEST(ListColumns, EveryTextKeepsToItsColumn)
+{
+    // on the printed page the columns end at 1880, 2880, 8780 and 10180,
+    // 1 pt short of the next, and FAX at the rules' end, 11500; at 10.5 pt a
+    // full-width character is 210 twips, a half-width one 105
+    const QString line1 = u"東京都世田谷区桜新町一丁目二番三号"_s;        // 17
+    const QString line2 = u"　　　　コーポラス桜新町二〇一"_s;              // 11 after the fill
+    const QString fullTel = u"０３－１２３４－５６７８"_s;
+    const struct {
+        const char *what;
+        QString postalCode, line1, line2, tel, fax;
+        size_t column; // the column the case is about
+        QString printed;
+        double narrow;
+    } cases[] = {
+        {"an address of 28 full-width characters: as it is", u"100-0001"_s, line1, line2, {}, {}, 2,
+         line1 + line2.trimmed(), 1},
+        {"an address of 35: narrowed", u"100-0001"_s, line1, line2 + u"（管理人様方）"_s, {}, {}, 2,
+         line1 + line2.trimmed() + u"（管理人様方）"_s, 5880.0 / 7350},
+        // 46 characters at the limit take 5796 twips, 47 would take 5922
+        {"an address of 56: cut", u"100-0001"_s, line1 + line2.trimmed(), line1 + line2.trimmed(), {}, {}, 2,
+         (line1 + line2.trimmed()).repeated(2).left(45) + u'…', 5880.0 / 9660},
+        {"a full-width postal code", u"１２３ー４５６７"_s, line1, {}, {}, {}, 1, u"123-4567"_s, 1},
+        {"a full-width TEL", u"100-0001"_s, line1, {}, fullTel, {}, 3, u"03-1234-5678"_s, 1},
+        {"a full-width FAX", u"100-0001"_s, line1, {}, {}, fullTel, 4, u"03-1234-5678"_s, 1},
+        {"a TEL with its extension: narrowed", u"100-0001"_s, line1, {}, u"03-1234-5678 内線123"_s, {}, 3,
+         u"03-1234-5678 内線123"_s, 1380.0 / 2100},
+        {"a FAX with words: cut", u"100-0001"_s, line1, {}, {}, u"ＦＡＸ兼用　"_s + fullTel, 4,
+         u"ＦＡＸ兼用 03-1234…"_s, 1300.0 / 2100},
+    };
+    const struct {
+        const char *what;
+        ListPageGeometry g;
+        bool printed;
+    } views[] = {{"printed", printedPage(), true},
+                 {"reduced", reducedView(), false},
+                 {"enlarged", enlargedView(0, 0), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ListRow> rows = {
+            makeListRow(u"株式会社ぽるとめ商事"_s, c.postalCode, c.line1, c.line2, {}, c.tel, c.fax, u"よみ"_s)};
+        for (const auto &v : views) {
+            SCOPED_TRACE(v.what);
+            RecordingPrinter out(kFixedPitch);
+            drawListPage(out, v.g, rows, 1);
+            const std::vector<PrintCall> texts = out.log().texts();
+            ASSERT_EQ(texts.size(), 10u);
+            for (size_t col = 0; col < 5; ++col) {
+                const PrintCall &t = texts[5 + col];
+                const double right = t.x + out.widthOf(t.text, t.font);
+                EXPECT_EQ(t.x, v.g.columns[col]) << col;
+                EXPECT_LE(right, v.g.columnRight(col) + 1e-6) << col << ": " << qPrintable(t.text);
+                EXPECT_LT(right, col + 1 < 5 ? v.g.columns[col + 1] : v.g.ruleRight + 1e-6) << col;
+                EXPECT_GE(t.font.narrow, kMinListNarrow) << col;
+                // narrowed, a text fills its column exactly
+                if (t.font.narrow < 1)
+                    EXPECT_NEAR(right, v.g.columnRight(col), 1e-6) << col;
+            }
+            if (v.printed) {
+                const PrintCall &t = texts[5 + c.column];
+                EXPECT_EQ(t.text, c.printed);
+                EXPECT_DOUBLE_EQ(t.font.narrow, c.narrow);
+                // the cut name of 8 characters fills its column and no more
+                EXPECT_EQ(texts[5].text, u"株式会社ぽると…"_s);
+                for (size_t col = 0; col < 5; ++col)
+                    if (col != c.column)
+                        EXPECT_EQ(texts[5 + col].font, kListFont105) << col;
+            }
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "ui/fonts.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <cmath>
 
 using namespace portome;
 using namespace portome::test;
@@ -23,8 +26,9 @@ const QString kOutOfRange = u"ページ数に、0以下の数字か全ページ�
 const QString kStartAfterEnd = u"印刷開始ページに、印刷終了ページより大きい数字が入力されました！"_s;
 
 // The search window on a book of numbered entries, printing into
-// recording printers.
+// recording printers that measure as the list's fixed-pitch font.
 struct ListSession : Session {
+    ListSession() { printers.behaviour.width = fixedPitchWidth; }
     // Entries 名前1 … 名前n, stored in reverse reading order; their readings
     // sort by number.
     void addNumbered(int n, Marks marks = {})
@@ -52,7 +56,7 @@ void press(QWidget *w, const QString &name) { child<QPushButton>(w, name)->click
 // What the preview's picture shows now, as drawing calls.
 PrintJobLog drawn(const ListPreviewWindow *w)
 {
-    RecordingPrinter out;
+    RecordingPrinter out(PrinterBehaviour{.width = fixedPitchWidth});
     w->drawCurrentPage(out);
     return out.log();
 }
@@ -76,13 +80,16 @@ QStringList numberedNames(int first, int last)
     return out;
 }
 
-int darkPixels(QWidget *w)
+// The pixels of a widget darker than the grey, within the rectangle (all of
+// it by default).
+int darkPixels(QWidget *w, QRect within = {}, int grey = 128)
 {
     const QImage image = w->grab().toImage();
+    const QRect r = within.isNull() ? image.rect() : within.intersected(image.rect());
     int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < grey ? 1 : 0;
     return n;
 }
 
@@ -97,6 +104,10 @@ private slots:
     void pagingBeepsAtTheEnds_data();
     void pagingBeepsAtTheEnds();
     void enlargedViewFollowsTheScrollBars();
+    void pagingShowsTheNewPageFromItsTop_data();
+    void pagingShowsTheNewPageFromItsTop();
+    void longTextsKeepToTheirColumnsOnScreen_data();
+    void longTextsKeepToTheirColumnsOnScreen();
     void pageBoxesKeepInRange();
     void pageRangeErrors();
     void printsAndCloses_data();
@@ -258,6 +269,97 @@ void ListPreviewTest::enlargedViewFollowsTheScrollBars()
     QCOMPARE(drawn(w).texts()[5].y, atZero.texts()[5].y);
 }
 
+void ListPreviewTest::pagingShowsTheNewPageFromItsTop_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("vertical"); // the vertical scroll bar afterwards
+    QTest::newRow("次のページ") << 1 << u"Command5"_s << 2 << 0;
+    QTest::newRow("次のページ to the short last page") << 2 << u"Command5"_s << 3 << 0;
+    QTest::newRow("前のページ") << 3 << u"Command6"_s << 2 << 0;
+    // a beep at either end changes neither the page nor the view
+    QTest::newRow("次のページ on the last page") << 3 << u"Command5"_s << 3 << 20;
+    QTest::newRow("前のページ on page 1") << 1 << u"Command6"_s << 1 << 20;
+}
+
+void ListPreviewTest::pagingShowsTheNewPageFromItsTop()
+{
+    QFETCH(int, fromPage);
+    QFETCH(QString, button);
+    QFETCH(int, toPage);
+    QFETCH(int, vertical);
+    ListSession s;
+    s.addNumbered(120); // page 3 holds 20 rows, in the top half of the page
+    ListPreviewWindow *w = s.openPreview();
+    QVERIFY(w);
+    for (int p = 1; p < fromPage; ++p)
+        press(w, u"Command5"_s);
+    press(w, u"Command3"_s);
+    QVERIFY(w->enlarged());
+    auto *h = child<QScrollBar>(w, u"HScroll1"_s);
+    auto *v = child<QScrollBar>(w, u"VScroll1"_s);
+    h->setValue(15);
+    v->setValue(20);
+
+    press(w, button);
+    QCOMPARE(w->currentPage(), toPage);
+    QCOMPARE(v->value(), vertical);
+    QCOMPARE(h->value(), 15); // the columns in view stay
+    // the view draws what the scroll bars say: the header at the top
+    const ListPageGeometry g = enlargedView(15, vertical);
+    const PrintJobLog page = drawn(w);
+    QCOMPARE(page.texts().front().text, u"氏　　名"_s);
+    QCOMPARE(page.texts().front().y, g.textY(0));
+    QCOMPARE(page.texts().front().x, g.columns[0]);
+    QCOMPARE(namesIn(page.texts()).front(), u"名前%1"_s.arg(50 * toPage - 49));
+}
+
+void ListPreviewTest::longTextsKeepToTheirColumnsOnScreen_data()
+{
+    QTest::addColumn<bool>("enlarged");
+    QTest::addColumn<int>("horizontal");
+    QTest::newRow("reduced") << false << 0;
+    QTest::newRow("enlarged, the address's end in view") << true << 30;
+}
+
+void ListPreviewTest::longTextsKeepToTheirColumnsOnScreen()
+{
+    // The picture is drawn with the screen's font: its narrowing must agree
+    // with its measure, or the address runs on past its column.
+    QFETCH(bool, enlarged);
+    QFETCH(int, horizontal);
+    ListSession s;
+    const int slot = s.add(u"青木一郎"_s, u"あおき"_s);
+    AddressRecord &r = s.ctx.book.at(slot);
+    const QString town = u"東京都世田谷区桜新町一丁目二番三号コーポラス桜新町二〇一号室"_s;
+    r.set(Fld::AddressLine1, town);
+    r.set(Fld::AddressLine2, town); // past the limit: cut
+    r.set(Fld::Tel, QString());
+    r.set(Fld::Fax, QString());
+    ListPreviewWindow *w = s.openPreview();
+    QVERIFY(w);
+    if (enlarged) {
+        press(w, u"Command3"_s);
+        child<QScrollBar>(w, u"HScroll1"_s)->setValue(horizontal);
+    }
+    const ListPageGeometry g = enlarged ? enlargedView(horizontal, 0) : reducedView();
+
+    auto *picture = static_cast<QFrame *>(child(w, u"Picture1"_s));
+    const QPoint origin = picture->contentsRect().topLeft();
+    const double dpi = picture->logicalDpiX();
+    const auto px = [&](double units, double twipsPerUnit) { return units * twipsPerUnit * dpi / 1440; };
+    const int end = origin.x() + int(std::ceil(px(g.columnRight(2), kPreviewTwipsPerUnitX)));
+    const int top = origin.y() + int(px(g.textY(1), kPreviewTwipsPerUnitY));
+    const int bottom = origin.y() + int(px(g.textY(2), kPreviewTwipsPerUnitY)) - 1;
+    // ink up to the column's end (grey: the reduced view's characters are a
+    // few pixels high), none after it (a pixel of smoothing aside) up to the
+    // picture's border or its scroll bar
+    QVERIFY(darkPixels(picture, QRect(QPoint(end - 16, top), QPoint(end, bottom)), 224) > 0);
+    const int right = enlarged ? child(w, u"VScroll1"_s)->x() - 1 : picture->contentsRect().right();
+    QCOMPARE(darkPixels(picture, QRect(QPoint(end + 2, top), QPoint(right, bottom)), 224), 0);
+}
+
 void ListPreviewTest::pageBoxesKeepInRange()
 {
     ListSession s;
@@ -399,19 +501,23 @@ void ListPreviewTest::printsAndCloses()
 void ListPreviewTest::cancelMidPrintKeepsTheWindow_data()
 {
     QTest::addColumn<bool>("byClosing");
-    QTest::newRow("ｷｬﾝｾﾙ") << false;
-    QTest::newRow("closing the progress window") << true;
+    QTest::addColumn<int>("lastRow"); // the row being printed at the cancel
+    QTest::newRow("ｷｬﾝｾﾙ") << false << 60;
+    QTest::newRow("closing the progress window") << true << 60;
+    QTest::newRow("ｷｬﾝｾﾙ at the end of page 1: no page 2") << false << 50;
+    QTest::newRow("ｷｬﾝｾﾙ at the end of page 2: no page 3") << false << 100;
 }
 
 void ListPreviewTest::cancelMidPrintKeepsTheWindow()
 {
     QFETCH(bool, byClosing);
+    QFETCH(int, lastRow);
     ListSession s;
     s.addNumbered(120);
     ListPreviewWindow *w = s.openPreview();
     QVERIFY(w);
     s.printers.onText = [&](const QString &text) {
-        if (text != u"名前60"_s)
+        if (text != u"名前%1"_s.arg(lastRow))
             return;
         QWidget *progress = visibleWindow(u"HGKINST"_s);
         QVERIFY(progress);
@@ -423,10 +529,13 @@ void ListPreviewTest::cancelMidPrintKeepsTheWindow()
     press(w, u"Command1"_s);
 
     const PrintJobLog &job = s.printers.lastJob();
-    // row 60, being printed, is completed; nothing after it
-    QCOMPARE(job.count(PrintCall::NewPage), 1);
-    QCOMPARE(namesIn(job.textsOfPage(1)), numberedNames(51, 60));
-    QCOMPARE(job.textsOfPage(1).size(), size_t(5 + 10 * 5)); // the header, rows 51 to 60 whole
+    // the row being printed is completed; nothing after it, not even the
+    // header of a page it would have begun
+    const int lastPage = (lastRow - 1) / 50;
+    QCOMPARE(job.count(PrintCall::NewPage), lastPage);
+    const int onLastPage = lastRow - 50 * lastPage;
+    QCOMPARE(namesIn(job.textsOfPage(lastPage)), numberedNames(lastRow - onLastPage + 1, lastRow));
+    QCOMPARE(job.textsOfPage(lastPage).size(), size_t(5 + onLastPage * 5)); // the header, the rows whole
     QCOMPARE(job.count(PrintCall::EndDocument), 1);
     QVERIFY(!visibleWindow(u"HGKINST"_s));
     QVERIFY(w->isVisible());

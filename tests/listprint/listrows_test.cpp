@@ -93,7 +93,7 @@ TEST(ListRowText, AddressIsTrimmedJoinedAndConverted)
     const struct {
         QString line1, line2, line3, address;
     } cases[] = {
-        // full-width digits and the three dashes become ASCII
+        // full-width digits become ASCII, and so do the dashes between them
         {u"東京都港区芝１－２－３"_s, {}, {}, u"東京都港区芝1-2-3"_s},
         {u"大阪市北区梅田１ー２ｰ３"_s, {}, {}, u"大阪市北区梅田1-2-3"_s},
         {u"０１２３４５６７８９"_s, {}, {}, u"0123456789"_s},
@@ -102,8 +102,10 @@ TEST(ListRowText, AddressIsTrimmedJoinedAndConverted)
          u"東京都世田谷区桜新町1丁目101号"_s},
         // half-width spaces at either end go too; spaces inside stay
         {u"  横浜市 港北区  "_s, u" 日吉 "_s, u"　"_s, u"横浜市 港北区日吉"_s},
-        // everything else stays: half-width digits, other symbols, kana
+        // everything else stays: half-width digits, other symbols, kana,
+        // the long vowel marks of words
         {u"札幌市中央区北1条西2-3"_s, u"ﾋﾞﾙ＃５"_s, {}, u"札幌市中央区北1条西2-3ﾋﾞﾙ＃5"_s},
+        {u"港区芝１ー２"_s, u"コーポ３ー１０１"_s, {}, u"港区芝1-2コーポ3-101"_s},
         {{}, {}, {}, {}},
     };
     for (const auto &c : cases) {
@@ -112,14 +114,56 @@ TEST(ListRowText, AddressIsTrimmedJoinedAndConverted)
     }
 }
 
-TEST(ListRowText, PostalCodeTelAndFaxStayAsStored)
+TEST(ListRowText, LongVowelMarkIsADashOnlyBetweenDigits)
 {
-    const ListRow row = makeListRow(u"名"_s, u"１２３ー４５６７"_s, u"住所１"_s, {}, {},
-                                    u"０３－１２３４－５６７８"_s, u"ＦＡＸ　０３"_s, u"な"_s);
-    EXPECT_EQ(row.postalCode, u"１２３ー４５６７"_s);
-    EXPECT_EQ(row.tel, u"０３－１２３４－５６７８"_s);
-    EXPECT_EQ(row.fax, u"ＦＡＸ　０３"_s);
-    EXPECT_EQ(row.address, u"住所1"_s);
+    // "ー" and "ｰ" stand for a dash only between two digits, in an address
+    // as in a number; in a word they are its long vowel and stay
+    const struct {
+        QString stored, printed;
+    } cases[] = {
+        {u"１２ー３"_s, u"12-3"_s},
+        {u"12ｰ3"_s, u"12-3"_s},
+        {u"１ー２ー３"_s, u"1-2-3"_s},
+        {u"コーポ"_s, u"コーポ"_s},
+        {u"ｺｰﾎﾟ"_s, u"ｺｰﾎﾟ"_s},
+        {u"メゾン・ド・ハーモニー２０１"_s, u"メゾン・ド・ハーモニー201"_s},
+        {u"ー１"_s, u"ー1"_s},            // at either end: no digit on one side
+        {u"１ー"_s, u"1ー"_s},
+        {u"１ーー２"_s, u"1ーー2"_s},      // next to another mark
+        {u"ー"_s, u"ー"_s},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(toListAddress(c.stored), c.printed) << qPrintable(c.stored);
+        EXPECT_EQ(toListNumber(c.stored), c.printed) << qPrintable(c.stored);
+    }
+    // the name is printed as it is, marks and all
+    EXPECT_EQ(makeListRow(u"コーポ１ー２"_s, {}, {}, {}, {}, {}, {}, u"こ"_s).name, u"コーポ１ー２"_s);
+}
+
+TEST(ListRowText, PostalCodeTelAndFaxPrintHalfWidth)
+{
+    const struct {
+        QString stored, printed;
+    } cases[] = {
+        {u"１２３ー４５６７"_s, u"123-4567"_s},
+        {u"１２３－４５６７"_s, u"123-4567"_s},
+        {u"０３－１２３４－５６７８"_s, u"03-1234-5678"_s},
+        {u"０３‐１２３４‐５６７８"_s, u"03-1234-5678"_s},
+        {u"０３ー１２３４ー５６７８"_s, u"03-1234-5678"_s},
+        {u"０３（１２３４）５６７８"_s, u"03（1234）5678"_s},   // only digits, dashes, spaces
+        {u"０３　１２３４　５６７８"_s, u"03 1234 5678"_s},
+        {u"ＦＡＸ　０３"_s, u"ＦＡＸ 03"_s},
+        {u"03-1234-5678"_s, u"03-1234-5678"_s},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        const ListRow row = makeListRow(u"名"_s, c.stored, u"住所"_s, {}, {}, c.stored, c.stored, u"な"_s);
+        EXPECT_EQ(row.postalCode, c.printed) << qPrintable(c.stored);
+        EXPECT_EQ(row.tel, c.printed) << qPrintable(c.stored);
+        EXPECT_EQ(row.fax, c.printed) << qPrintable(c.stored);
+    }
+    // an address keeps its full-width spaces and hyphens
+    EXPECT_EQ(toListAddress(u"芝　１‐２"_s), u"芝　1‐2"_s);
 }
 
 // --- the build ---------------------------------------------------------------------------
@@ -163,7 +207,8 @@ TEST_F(ListRowsTest, WorkingFileHoldsEightFieldsPerEntryInSlotOrder)
     writeBytes(workFile(), "left over from an earlier build\r\n");
     ASSERT_FALSE(build(ListKind::NewYear));
     // slot order, postal code as stored (no "ー" fix as the postcard lists
-    // make), lines as stored, the memo and marks not written
+    // make), lines as stored, the memo and marks not written; only the rows
+    // print the postal code half-width
     EXPECT_EQ(readBytes(workFile()),
               sjis(u"\"山田太郎\",\"123ー4567\",\"東京都\",\"　　　ビル\",\"\",\"03-1234-5678\","
                    "\"03-1234-5679\",\"やまだたろう\"\r\n"
@@ -172,7 +217,7 @@ TEST_F(ListRowsTest, WorkingFileHoldsEightFieldsPerEntryInSlotOrder)
     EXPECT_EQ(book.at(1).postalCode(), u"123ー4567"_s);
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.rows[0].name, u"伊藤一郎"_s);
-    EXPECT_EQ(rows.rows[1].postalCode, u"123ー4567"_s);
+    EXPECT_EQ(rows.rows[1].postalCode, u"123-4567"_s);
     EXPECT_EQ(rows.rows[1].address, u"東京都ビル"_s);
 }
 

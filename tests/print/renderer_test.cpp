@@ -392,6 +392,49 @@ TEST_F(Renderer, TheAddressListPrintsHorizontallyWithItsRules)
     EXPECT_FALSE(dark(int((11500 + kPrintableOrigin) / 20) + 4, y));
 }
 
+TEST_F(Renderer, ANarrowedLineIsAsWideAsItsMeasure)
+{
+    // a line of the list narrowed to fit its column: its measure, its ink
+    // and its text in the PDF narrowed alike, its height as it was
+    const QString text = u"東京都世田谷区桜新町1-2-3コーポ"_s;
+    const PrintFont plain{u"ＭＳ ゴシック"_s, 10.5, false, false};
+    double plainWidth = 0;
+    const Ink plainInk = inkOf([&](Printer &p) {
+        p.setFont(plain);
+        plainWidth = p.textWidth(text);
+        p.drawText(500, 1000, text);
+    });
+    ASSERT_GT(plainWidth, 0);
+    for (const double narrow : {0.8, 0.6}) {
+        SCOPED_TRACE(narrow);
+        PrintFont font = plain;
+        font.narrow = narrow;
+        double width = 0;
+        const Ink ink = inkOf([&](Printer &p) {
+            p.setFont(font);
+            width = p.textWidth(text);
+            p.drawText(500, 1000, text);
+        });
+        EXPECT_NEAR(width, plainWidth * narrow, 0.01);
+        EXPECT_NEAR(ink.width(), plainInk.width() * narrow, 2 * kTwipsPerPixel);
+        EXPECT_NEAR(ink.left, 500 + (plainInk.left - 500) * narrow, kTwipsPerPixel);
+        EXPECT_NEAR(ink.top, plainInk.top, kTwipsPerPixel);
+        EXPECT_NEAR(ink.bottom, plainInk.bottom, kTwipsPerPixel);
+
+        const QString pdf = file(u"narrow.pdf"_s);
+        auto job = pdfJob(pdf, Paper::A4Portrait);
+        job->setFont(font);
+        job->drawText(2900, 1040, text);
+        job->endDocument();
+        ASSERT_FALSE(job->failed()) << job->errorText().toStdString();
+        const QList<Word> words = wordsOf(pdf);
+        ASSERT_EQ(words.size(), 1);
+        EXPECT_EQ(words[0].text, text);
+        EXPECT_NEAR(words[0].xMin, (2900 + kPrintableOrigin) / 20, 0.5);
+        EXPECT_NEAR(words[0].xMax - words[0].xMin, width / 20, 0.5);
+    }
+}
+
 TEST_F(Renderer, EveryGlyphReadsBackAsItsCharacterOnce)
 {
     // bold, vertical forms included; a glyph drawn twice would read twice

@@ -2,7 +2,8 @@
 // A printer that records what it is asked to do, a provider that hands out
 // such printers, and a text measure with a fixed character width. Widths are
 // predictable: a text is (characters × size in points × twips per character
-// point) wide, so tests can compute where a centred text lands.
+// point × the font's narrowing) wide, so tests can compute where a centred
+// text lands and where a line ends.
 #include "print/printer.h"
 
 #include <QString>
@@ -31,10 +32,11 @@ struct PrintCall {
 
 // How a recording printer behaves.
 struct PrinterBehaviour {
-    // textWidth = characters × font size × this; textHeight = font size × heightPerPoint.
+    // textWidth = characters × font size × this × font.narrow; textHeight =
+    // font size × heightPerPoint.
     double twipsPerCharPerPoint = 20;
     double heightPerPoint = 20;
-    // Overrides the width rule when set.
+    // Overrides the width rule when set (the font's narrowing still applies).
     std::function<double(const QString &, const PrintFont &)> width;
     // The job has failed from the start.
     bool failAtOnce = false;
@@ -43,6 +45,17 @@ struct PrinterBehaviour {
     std::optional<int> failAfterDrawTexts;
     QString errorText = QStringLiteral("プリンタがエラーを返しました");
 };
+
+// The width rule of a fixed-pitch Japanese font (the list's): a half-width
+// character (ASCII, half-width kana) is half an em wide, every other a whole
+// em; for PrinterBehaviour::width.
+inline double fixedPitchWidth(const QString &text, const PrintFont &font)
+{
+    double ems = 0;
+    for (QChar c : text)
+        ems += c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? 0.5 : 1;
+    return ems * font.size * 20;
+}
 
 // Everything one job was asked to do. Kept by a shared pointer so that it
 // outlives the printer.
@@ -153,9 +166,9 @@ public:
 
     double widthOf(const QString &text, const PrintFont &font) const
     {
-        if (behaviour_.width)
-            return behaviour_.width(text, font);
-        return double(text.size()) * font.size * behaviour_.twipsPerCharPerPoint;
+        const double plain = behaviour_.width ? behaviour_.width(text, font)
+                                              : double(text.size()) * font.size * behaviour_.twipsPerCharPerPoint;
+        return plain * font.narrow;
     }
 
 private:
