@@ -1,4 +1,5 @@
-// The address list on a whole book of 1500 entries: building its rows
+// The address list on a whole book of 1500 entries of real places
+// (realbook.h; the made-up book as a second case, argument 1): building its rows
 // through PORTM03.$$$ (beside the postcards' working list of the same book),
 // drawing one page in the preview's reduced and enlarged views (beside the
 // same page drawn into a printer that only counts), and printing all 30
@@ -9,6 +10,7 @@
 #include "listprint/pagepainter.h"
 #include "print/cairoprinter.h"
 #include "core/workinglist.h"
+#include "realbook.h"
 #include "samplebook.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
@@ -36,10 +38,16 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-ListRows wholeBookRows(const DataDir &dir)
+// 0 the book of real places, 1 the made-up one
+AddressBook bookOf(std::int64_t kind)
+{
+    return kind == 0 ? bench::realBook(kBook).book : bench::sampleBook(kBook);
+}
+
+ListRows wholeBookRows(const DataDir &dir, std::int64_t kind = 0)
 {
     ListRows rows;
-    const AddressBook book = bench::sampleBook(kBook);
+    const AddressBook book = bookOf(kind);
     Settings settings = Settings::defaults(dir);
     if (buildListRows(dir, book, ListKind::All, settings, rows))
         qFatal("cannot build the list");
@@ -79,7 +87,7 @@ static void BM_BuildListRows(benchmark::State &state)
 {
     QTemporaryDir tmp;
     const DataDir dir(tmp.path());
-    const AddressBook book = bench::sampleBook(kBook);
+    const AddressBook book = bookOf(state.range(0));
     const Settings settings = Settings::defaults(dir);
     for (auto _ : state) {
         ListRows rows;
@@ -89,14 +97,14 @@ static void BM_BuildListRows(benchmark::State &state)
     }
     state.counters["rows"] = kBook;
 }
-BENCHMARK(BM_BuildListRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildListRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The peer: the postcards' working list of the same book.
 static void BM_BuildWorkingListPeer(benchmark::State &state)
 {
     QTemporaryDir tmp;
     const DataDir dir(tmp.path());
-    AddressBook book = bench::sampleBook(kBook);
+    AddressBook book = bookOf(0);
     for (auto _ : state) {
         WorkingList list;
         if (buildWorkingList(dir, book, ListKind::All, WorkFile::Whole, list))
@@ -145,7 +153,7 @@ BENCHMARK(BM_DrawPagePeer)->Unit(benchmark::kMicrosecond);
 static void BM_PrintListToPdf(benchmark::State &state)
 {
     QTemporaryDir tmp;
-    const ListRows rows = wholeBookRows(DataDir(tmp.path()));
+    const ListRows rows = wholeBookRows(DataDir(tmp.path()), state.range(0));
     const QString pdf = tmp.filePath(u"list.pdf"_s);
     const double before = peakMiB();
     for (auto _ : state) {
@@ -159,7 +167,7 @@ static void BM_PrintListToPdf(benchmark::State &state)
     state.counters["peak_growth_MiB"] = peakMiB() - before;
     state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
 }
-BENCHMARK(BM_PrintListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintListToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same through the list preview's 印刷実行: the progress window and a
 // look at the event queue before every row.
