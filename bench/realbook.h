@@ -95,12 +95,16 @@ inline RealBook realBook(int entries)
         u"さくら", u"緑ヶ丘", u"青葉", u"富士見", u"朝日", u"サンライズ", u"パーク", u"若葉", u"藤和", u"東雲",
     };
     static const char16_t kDigits[] = u"０１２３４５６７８９";
-    auto wide = [](int n) {
-        QString s = QString::number(n);
-        for (QChar &c : s)
-            c = QChar(kDigits[c.unicode() - u'0']);
+    auto toWide = [](QString s) {
+        for (QChar &c : s) {
+            if (c.isDigit())
+                c = QChar(kDigits[c.unicode() - u'0']);
+            else if (c == u'-')
+                c = u'－';
+        }
         return s;
     };
+    auto wide = [&](int n) { return toWide(QString::number(n)); };
 
     RealBook out;
     for (auto &f : out.book.at(0).fields)
@@ -179,6 +183,11 @@ inline RealBook realBook(int entries)
                 building = (next(2) ? name + kind : kind + name) + wide(room) + u"号室"_s;
             }
             setAddress(r, places.first().address, block, building);
+            // telephone numbers as people type them: some in full-width digits
+            const QString tel = u"0%1-%2-%3"_s.arg(next(90) + 10).arg(next(9000) + 1000).arg(next(9000) + 1000);
+            r.set(Fld::Tel, next(5) ? tel : toWide(tel));
+            if (next(10) == 0)
+                r.set(Fld::Fax, tel.left(tel.size() - 1) + QString::number(next(10)));
             // a joint name stands under the given name
             if (next(100) < 10)
                 r.set(Fld::JointName, QString(QString::fromUtf16(f[0]).size() + 1, u'　')
