@@ -1,5 +1,6 @@
 #include "csv/csvimport.h"
 
+#include "core/addressbreak.h"
 #include "core/characters.h"
 #include "core/codec.h"
 #include "core/settings.h"
@@ -15,6 +16,20 @@ QString alignAddressLine(const QString &text)
     if (chars > kAlignedLineWidth)
         return text;
     return QString(kAlignedLineWidth - chars, QChar(0x3000)) + trimmed;
+}
+
+std::array<QString, kAddressLineCount> importedAddressLines(const QString &first, const QString &second,
+                                                           const QString &third)
+{
+    const auto blank = [](const QString &t) {
+        return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u' ' || c == QChar(0x3000); });
+    };
+    std::array<QString, kAddressLineCount> lines{first, second, third};
+    if (characterCount(first) > kAddressLineCells && blank(second) && blank(third))
+        lines = breakAddress(first, LineThree::RunsOn).lines;
+    lines[1] = alignAddressLine(lines[1]);
+    lines[2] = alignAddressLine(lines[2]);
+    return lines;
 }
 
 namespace {
@@ -113,9 +128,10 @@ ImportResult importEntries(const QByteArray &bytes, const CsvMapping &mapping)
         WorkingEntry e;
         e.name = field(Name);
         e.postalCode = field(PostalCode);
-        e.addressLine1 = field(Address1);
-        e.addressLine2 = alignAddressLine(field(Address2));
-        e.addressLine3 = alignAddressLine(field(Address3));
+        const auto lines = importedAddressLines(field(Address1), field(Address2), field(Address3));
+        e.addressLine1 = lines[0];
+        e.addressLine2 = lines[1];
+        e.addressLine3 = lines[2];
         e.bookSlot = 0;
         bool quoted = false;
         for (QString *text : itemsOf(e)) {

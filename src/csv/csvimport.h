@@ -2,21 +2,33 @@
 // The import's mapping: the records of a CSV file become the addressees of
 // the working list, in the order of the file, each item taken from the field
 // at its position (position 0: an item the file does not hold, an empty
-// text), address lines 2 and 3 right-aligned as the postcard wants them.
+// text), address lines 2 and 3 right-aligned as the postcard wants them, a
+// long address in one field broken over the three lines.
+#include "core/addressbreak.h"
 #include "csv/csvreader.h"
 #include "csv/mapping.h"
 #include "core/workinglist.h"
 
+#include <array>
 #include <vector>
 
 namespace portome::csv {
 
-inline constexpr int kAlignedLineWidth = 15;
+inline constexpr int kAlignedLineWidth = kAddressLineCells;
 
 // Address lines 2 and 3 as imported: the text without half-width spaces at
 // either end, preceded by full-width spaces up to 15 characters in all; a
 // text longer than 15 characters once trimmed stays exactly as it was.
 QString alignAddressLine(const QString &text);
+
+// The three address lines of an imported record, from its three address
+// fields. A file that holds the whole address in the first field, longer
+// than a line, with nothing in the other two, has it broken over the three
+// lines where a person would (core/addressbreak.h), line 3 running on
+// rather than break hard; anything else stays in the lines the file gives.
+// Lines 2 and 3 are aligned as above.
+std::array<QString, kAddressLineCount> importedAddressLines(const QString &first, const QString &second,
+                                                           const QString &third);
 
 
 enum class ImportFailure {

@@ -1,5 +1,6 @@
 #include "postalindex.h"
 
+#include "core/addressbreak.h"
 #include "core/codec.h"
 #include "entry/inputrules.h"
 
@@ -198,18 +199,20 @@ QChar codePage932Form(QChar c)
     return c;
 }
 
-AddressLines splitAddress(QStringView address)
+AddressLines splitAddress(QStringView address, QStringView town)
 {
-    const auto aligned = [](QStringView piece) {
+    const auto aligned = [](const QString &piece) {
         if (piece.isEmpty())
             return QString();
-        return QString(kLineCells - piece.size(), QChar(u'\u3000')).append(piece);
+        return QString(kAddressLineCells - piece.size(), QChar(u'\u3000')).append(piece);
     };
     AddressLines l;
-    l.line1 = address.left(kLineCells).toString();
-    l.line2 = aligned(address.mid(kLineCells).left(kLineCells));
-    l.line3 = aligned(address.mid(2 * kLineCells).left(kLineCells));
     l.cut = address.size() > kAddressCells;
+    // a cut address is three full lines: every character that fits stays
+    const AddressBreak b = breakAddress(l.cut ? address.left(kAddressCells) : address, LineThree::Cells, town);
+    l.line1 = b.lines[0];
+    l.line2 = aligned(b.lines[1]);
+    l.line3 = aligned(b.lines[2]);
     return l;
 }
 
@@ -375,15 +378,21 @@ QList<PostalPlace> PostalIndex::placesOf(int code) const
     return out;
 }
 
+std::vector<PostalIndex::Key>::const_iterator PostalIndex::findKey(QStringView key) const
+{
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), key,
+                               [this](const Key &k, QStringView t) { return keyText(k).compare(t) < 0; });
+    return it != keys_.end() && keyText(*it) == key ? it : keys_.end();
+}
+
 CodeMatch PostalIndex::codesOf(QStringView typed) const
 {
     const QString key = addressKey(typed);
     for (qsizetype length = std::min<qsizetype>(key.size(), longestKey_); length > 0; --length) {
-        const QStringView prefix = QStringView(key).left(length);
-        auto it = std::lower_bound(keys_.begin(), keys_.end(), prefix,
-                                   [this](const Key &k, QStringView t) { return keyText(k).compare(t) < 0; });
-        if (it == keys_.end() || keyText(*it) != prefix)
+        auto it = findKey(QStringView(key).left(length));
+        if (it == keys_.end())
             continue;
+        const QStringView prefix = keyText(*it);
         CodeMatch m;
         m.address = placeAt(places_[it->place]).address;
         for (; it != keys_.end() && keyText(*it) == prefix; ++it) {
@@ -392,6 +401,28 @@ CodeMatch PostalIndex::codesOf(QStringView typed) const
                 m.codes.append(code);
         }
         return m;
+    }
+    return {};
+}
+
+QStringView PostalIndex::townOf(QStringView address) const
+{
+    // the dictionary has a building, then the building on each floor
+    const auto isFloor = [](QStringView rest) {
+        if (rest == u"地階")
+            return true;
+        return rest.size() > 1 && rest.endsWith(u'階')
+            && std::all_of(rest.begin(), rest.end() - 1, [](QChar c) { return digitValue(c) >= 0; });
+    };
+    const QString key = addressKey(address);
+    for (qsizetype length = std::min<qsizetype>(key.size() - 1, longestKey_); length > 0; --length) {
+        if (findKey(QStringView(key).left(length)) == keys_.end() || isFloor(QStringView(key).mid(length)))
+            continue;
+        // the same start of the address, its spaces counted
+        qsizetype end = 0;
+        for (qsizetype seen = 0; seen < length; ++end)
+            seen += isSpace(address.at(end)) ? 0 : 1;
+        return address.left(end);
     }
     return {};
 }

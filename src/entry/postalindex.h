@@ -46,17 +46,17 @@ QString formatPostalCode(int code);
 // U+FF5E, ...); any other character is returned as it is.
 QChar codePage932Form(QChar c);
 
-// An address as the three address lines hold it: its first 15 characters in
-// line 1, the next 15 in line 2 and the next in line 3, lines 2 and 3
-// right-aligned to 15 characters with full-width spaces as the program
-// stores them. An address of more than 45 characters loses the rest (`cut`).
+// An address as the three address lines hold it, broken where a person
+// would break it (core/addressbreak.h), lines 2 and 3 right-aligned to 15
+// characters with full-width spaces as the program stores them. town: the
+// dictionary's town the address starts with (PostalIndex::townOf), where a
+// line breaks well. An address of more than 45 characters keeps its first
+// 45, three full lines, and loses the rest (`cut`).
 struct AddressLines {
     QString line1, line2, line3;
     bool cut = false;
 };
-inline constexpr int kLineCells = 15;
-inline constexpr int kAddressCells = 3 * kLineCells;
-AddressLines splitAddress(QStringView address);
+AddressLines splitAddress(QStringView address, QStringView town = {});
 // The address three lines hold, read back: line 1 and the other two without
 // the spaces that align them.
 QString joinAddressLines(const QString &line1, const QString &line2, const QString &line3);
@@ -88,6 +88,12 @@ public:
     // The codes of the longest known town address that the typed text starts
     // with (spaces in either are ignored).
     CodeMatch codesOf(QStringView typed) const;
+    // The longest known town address that an address starts with and goes
+    // on past, as that start of the address (its spaces kept): the town of
+    // a street address, of an office, of a building. A building's floor
+    // counts as the building (新都心明治安田生命さいたま新都心ビル３５階 is
+    // in 新都心). Empty when none.
+    QStringView townOf(QStringView address) const;
 
     bool isEmpty() const { return places_.empty(); }
     qsizetype placeCount() const { return qsizetype(places_.size()); }
@@ -113,6 +119,8 @@ private:
     void finish();
     QStringView keyText(const Key &k) const { return QStringView(text_).mid(k.offset, k.length); }
     PostalPlace placeAt(const Place &p) const;
+    // The first key of that text, or keys_.end().
+    std::vector<Key>::const_iterator findKey(QStringView key) const;
 
     QString text_;
     std::vector<Place> places_; // by code

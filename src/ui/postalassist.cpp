@@ -236,7 +236,9 @@ void PostalAssist::fill(int code, const PostalPlace &place, bool unasked)
     };
     bool wroteAddress = false;
     if (!holds(place)) {
-        const AddressLines l = splitAddress(place.address);
+        // the lines break after the town the dictionary knows, where it can
+        const PostalIndex *ix = index();
+        const AddressLines l = splitAddress(place.address, ix ? ix->townOf(place.address) : QStringView());
         const QString pieces[3] = {l.line1, l.line2, l.line3};
         bool occupied = false;
         for (int i = 0; i < 3; ++i)

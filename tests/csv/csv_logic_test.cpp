@@ -52,6 +52,11 @@ WorkingEntry entry(const QString &name, const QString &postal, const QString &a1
 
 } // namespace
 
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace portome {
 void PrintTo(const WorkingEntry &e, std::ostream *os)
 {
@@ -188,6 +193,55 @@ TEST(CsvImport, AddressLinesTwoAndThreeAreRightAligned)
     };
     for (const Case &c : cases)
         EXPECT_EQ(alignAddressLine(c.field), c.expected) << c.field.toStdString();
+}
+
+// A file with the whole address in one field, longer than a line: broken
+// over the three lines by the address rule (tests/core), lines 2 and 3
+// aligned as any imported line. Whatever the file spreads over the lines
+// itself stays as it is.
+TEST(CsvImport, AnAddressInOneFieldIsBrokenOverTheLines)
+{
+    struct Case {
+        const char *what;
+        QString first, second, third;
+        std::array<QString, 3> lines;
+    };
+    const Case cases[] = {
+        {"100-8994 with its building", u"東京都千代田区丸の内２丁目７－２ＪＰタワー"_s, {}, {},
+         {u"東京都千代田区丸の内"_s, spaces(9) + u"２丁目７－２"_s, spaces(10) + u"ＪＰタワー"_s}},
+        {"lines of full-width spaces count as empty", u"東京都新宿区西新宿２丁目８－１ぽるとめビル３０１号室"_s,
+         spaces(15), spaces(15),
+         {u"東京都新宿区西新宿２丁目８－１"_s, spaces(4) + u"ぽるとめビル３０１号室"_s, spaces(15)}},
+        {"half-width spaces where it breaks go as at a field's ends",
+         u"東京都千代田区丸の内 1-2-3 ぽるとめビル301号室"_s, {}, {},
+         {u"東京都千代田区丸の内"_s, spaces(10) + u"1-2-3"_s, spaces(4) + u"ぽるとめビル301号室"_s}},
+        {"a character outside the basic plane counts once", u"東京都𠮷野区𠮷野町１－２－３４"_s, {}, {},
+         {u"東京都𠮷野区𠮷野町１－２－３４"_s, spaces(15), spaces(15)}},
+        {"short: stays on line 1", u"東京都千代田区千代田"_s, {}, {},
+         {u"東京都千代田区千代田"_s, spaces(15), spaces(15)}},
+        {"line 3 runs on rather than break inside ７－２",
+         u"東京都千代田区丸の内２丁目７－２ＪＰタワー３階（ぽるとめ株式会社総務部経理課山田様宛て）"_s, {}, {},
+         {u"東京都千代田区丸の内２丁目"_s, u"７－２ＪＰタワー３階（ぽるとめ"_s, u"株式会社総務部経理課山田様宛て）"_s}},
+        {"too long for three lines: nothing is lost",
+         u"愛知県名古屋市中村区名駅１丁目１番４号ＪＲセントラルタワーズ（名古屋西郵便局ＪＰタワー私書箱第１２号）"_s,
+         {}, {},
+         {u"愛知県名古屋市中村区名駅１丁目"_s, u"１番４号ＪＲセントラルタワーズ"_s,
+          u"（名古屋西郵便局ＪＰタワー私書箱第１２号）"_s}},
+        {"the file's own line 2 keeps a long line 1", u"東京都千代田区丸の内２丁目７－２"_s, u"ＪＰタワー"_s, {},
+         {u"東京都千代田区丸の内２丁目７－２"_s, spaces(10) + u"ＪＰタワー"_s, spaces(15)}},
+        {"and so does its own line 3", u"東京都千代田区丸の内２丁目７－２"_s, {}, u"ＪＰタワー"_s,
+         {u"東京都千代田区丸の内２丁目７－２"_s, spaces(15), spaces(10) + u"ＪＰタワー"_s}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(importedAddressLines(c.first, c.second, c.third), c.lines) << c.what;
+
+    // the import puts them into the entries: a file of one address column
+    const ImportResult r =
+        importEntries(sjis(u"郵便太郎,100-8994,東京都千代田区丸の内２丁目７－２ＪＰタワー\r\n"_s), mapping(1, 2, 3, 0, 0, 3));
+    ASSERT_EQ(r.failure, ImportFailure::None);
+    ASSERT_EQ(r.entries.size(), 1u);
+    EXPECT_EQ(r.entries[0], entry(u"郵便太郎"_s, u"100-8994"_s, u"東京都千代田区丸の内"_s, spaces(9) + u"２丁目７－２"_s,
+                                  spaces(10) + u"ＪＰタワー"_s));
 }
 
 TEST(CsvImport, ItemsComeFromTheirPositions)

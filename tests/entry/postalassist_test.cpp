@@ -216,16 +216,23 @@ void PostalAssistTest::leavingTheCodeFillsEmptyLines_data()
     QTest::newRow("full-width, no hyphen")
         << u"１０００００５"_s << QStringList{u"東京都千代田区丸の内"_s, {}, {}} << QString()
         << u"住所を記入しました。"_s;
+    // lines break where a person would: after the ward, not inside 「下る」
     QTest::newRow("two lines") << u"600-8216"_s
-                               << QStringList{u"京都府京都市下京区烏丸通七条下"_s, spaces(9) + u"る東塩小路町"_s, {}}
+                               << QStringList{u"京都府京都市下京区"_s, spaces(3) + u"烏丸通七条下る東塩小路町"_s, {}}
                                << QString() << u"住所を記入しました。"_s;
     QTest::newRow("three lines")
         << u"1006201"_s
-        << QStringList{u"東京都千代田区丸の内パシフィッ"_s, u"クセンチュリープレイス丸の内１"_s, spaces(14) + u"階"_s}
+        << QStringList{u"東京都千代田区丸の内"_s, u"パシフィックセンチュリープレイ"_s, spaces(9) + u"ス丸の内１階"_s}
         << QString() << u"住所を記入しました。"_s;
-    // the minus sign of the dictionary comes as code page 932's full-width minus
+    // a building after the town the dictionary knows, its floor apart
+    QTest::newRow("a building's floor")
+        << u"330-6035"_s
+        << QStringList{u"埼玉県さいたま市中央区新都心"_s, u"明治安田生命さいたま新都心ビル"_s, spaces(12) + u"３５階"_s}
+        << QString() << u"住所を記入しました。"_s;
+    // the minus sign of the dictionary comes as code page 932's full-width
+    // minus; the block number stays whole
     QTest::newRow("office") << u"100-8994"_s
-                            << QStringList{u"東京都千代田区丸の内２丁目７－２"_s.left(15), spaces(14) + u"２"_s, {}}
+                            << QStringList{u"東京都千代田区丸の内"_s, spaces(9) + u"２丁目７－２"_s, {}}
                             << u"東京中央郵便局"_s << u"事業所名と住所を記入しました。"_s;
 }
 
@@ -317,7 +324,7 @@ void PostalAssistTest::filledBoxesAreNotOverwrittenWithoutAsking()
     typeCodeAndLeave(dat, u"100-8994"_s);
     QTRY_COMPARE(said(dat, kMessage), u"住所を記入しました。"_s);
     QCOMPARE(box(dat, u"Text3"_s)->text(), u"郵便　太郎"_s);
-    QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区丸の内２丁目７－"_s);
+    QCOMPARE(box(dat, u"Text2"_s)->text(), u"東京都千代田区丸の内"_s);
     // and its address already there: only the empty name is filled
     box(dat, u"Text3"_s)->clear();
     btn(dat, u"Command8"_s)->click();
@@ -695,7 +702,7 @@ void PostalAssistTest::filledEntryIsRegistered()
     EntryWindow *dat = openEntry(s);
     QVERIFY(dat);
     typeCodeAndLeave(dat, u"1006201"_s);
-    QTRY_COMPARE(box(dat, u"Text9"_s)->text(), spaces(14) + u"階"_s);
+    QTRY_COMPARE(box(dat, u"Text9"_s)->text(), spaces(9) + u"ス丸の内１階"_s);
     box(dat, u"Text3"_s)->setText(u"山田　太郎"_s);
     box(dat, u"Text4"_s)->setText(u"やまだたろう"_s);
     s.messages.expect(ui::Answer::Yes);
@@ -703,9 +710,9 @@ void PostalAssistTest::filledEntryIsRegistered()
     QCOMPARE(s.ctx.book.entryCount, 1);
     const AddressRecord &r = s.ctx.book.at(1);
     QCOMPARE(r.postalCode(), u"1006201"_s);
-    QCOMPARE(r.addressLine1(), u"東京都千代田区丸の内パシフィッ"_s);
-    QCOMPARE(r.addressLine2(), u"クセンチュリープレイス丸の内１"_s);
-    QCOMPARE(r.addressLine3(), spaces(14) + u"階"_s);
+    QCOMPARE(r.addressLine1(), u"東京都千代田区丸の内"_s);
+    QCOMPARE(r.addressLine2(), u"パシフィックセンチュリープレイ"_s);
+    QCOMPARE(r.addressLine3(), spaces(9) + u"ス丸の内１階"_s);
     QCOMPARE(s.datFile(), s.expectedFile());
 }
 
@@ -745,11 +752,11 @@ void PostalAssistTest::addresseeEditorFillsInBothLayouts()
     QVERIFY(QTest::qWaitForWindowActive(ed));
     typeCodeAndLeave(ed, u"100-8994"_s);
     QTRY_COMPARE(box(ed, u"Text4"_s)->text(), u"東京中央郵便局"_s);
-    QCOMPARE(box(ed, u"Text2"_s)->text(), u"東京都千代田区丸の内２丁目７－"_s);
-    QCOMPARE(box(ed, u"Text3"_s)->text(), spaces(14) + u"２"_s);
+    QCOMPARE(box(ed, u"Text2"_s)->text(), u"東京都千代田区丸の内"_s);
+    QCOMPARE(box(ed, u"Text3"_s)->text(), spaces(9) + u"２丁目７－２"_s);
     btn(ed, u"Command1"_s)->click();
     QCOMPARE(list.entries[0].name, u"東京中央郵便局"_s);
-    QCOMPARE(list.entries[0].addressLine2, spaces(14) + u"２"_s);
+    QCOMPARE(list.entries[0].addressLine2, spaces(9) + u"２丁目７－２"_s);
     QCOMPARE(list.entries[0].postalCode, u"100-8994"_s);
     QCOMPARE(f.messages.boxes.size(), 1);
 }

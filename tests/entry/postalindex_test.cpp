@@ -180,34 +180,66 @@ TEST(PostalIndex, PostalCodesAsUsersTypeThem)
     EXPECT_EQ(formatPostalCode(392683), u"039-2683"_s);
 }
 
+// The lookup's lines: broken by the address rule (tests/core) after the
+// dictionary's town, lines 2 and 3 aligned to end in the 15th cell.
 TEST(PostalIndex, AddressesSplitIntoTheThreeLines)
 {
     const QString sp = u"　"_s;
     struct Case {
+        const char *what;
         QString address;
         AddressLines lines;
     };
     const Case cases[] = {
-        {u"東京都千代田区千代田"_s, {u"東京都千代田区千代田"_s, {}, {}, false}},
-        {u"京都府京都市下京区烏丸通七条下る東塩小路町"_s,
-         {u"京都府京都市下京区烏丸通七条下"_s, sp.repeated(9) + u"る東塩小路町"_s, {}, false}},
-        {u"東京都千代田区丸の内パシフィックセンチュリープレイス丸の内１階"_s,
-         {u"東京都千代田区丸の内パシフィッ"_s, u"クセンチュリープレイス丸の内１"_s, sp.repeated(14) + u"階"_s, false}},
-        {u"愛知県名古屋市中村区名駅１丁目１番４号ＪＲセントラルタワーズ（名古屋西郵便局ＪＰタワー私書箱第１２号）"_s,
+        {"one line", u"東京都千代田区千代田"_s, {u"東京都千代田区千代田"_s, {}, {}, false}},
+        {"after the ward, not inside 「下る」", u"京都府京都市下京区烏丸通七条下る東塩小路町"_s,
+         {u"京都府京都市下京区"_s, sp.repeated(3) + u"烏丸通七条下る東塩小路町"_s, {}, false}},
+        {"100-8994: the block number whole", u"東京都千代田区丸の内２丁目７－２"_s,
+         {u"東京都千代田区丸の内"_s, sp.repeated(9) + u"２丁目７－２"_s, {}, false}},
+        {"330-6035: after the town the dictionary knows, the floor apart",
+         u"埼玉県さいたま市中央区新都心明治安田生命さいたま新都心ビル３５階"_s,
+         {u"埼玉県さいたま市中央区新都心"_s, u"明治安田生命さいたま新都心ビル"_s, sp.repeated(12) + u"３５階"_s, false}},
+        {"a katakana name longer than a line", u"東京都千代田区丸の内パシフィックセンチュリープレイス丸の内１階"_s,
+         {u"東京都千代田区丸の内"_s, u"パシフィックセンチュリープレイ"_s, sp.repeated(9) + u"ス丸の内１階"_s, false}},
+        // over 45 characters: the first 45, as three full lines
+        {"cut", u"愛知県名古屋市中村区名駅１丁目１番４号ＪＲセントラルタワーズ（名古屋西郵便局ＪＰタワー私書箱第１２号）"_s,
          {u"愛知県名古屋市中村区名駅１丁目"_s, u"１番４号ＪＲセントラルタワーズ"_s, u"（名古屋西郵便局ＪＰタワー私書"_s,
           true}},
     };
     for (const Case &c : cases) {
-        const AddressLines l = splitAddress(c.address);
-        EXPECT_EQ(l.line1, c.lines.line1);
-        EXPECT_EQ(l.line2, c.lines.line2);
-        EXPECT_EQ(l.line3, c.lines.line3);
-        EXPECT_EQ(l.cut, c.lines.cut);
+        const AddressLines l = splitAddress(c.address, fixture().townOf(c.address));
+        EXPECT_EQ(l.line1, c.lines.line1) << c.what;
+        EXPECT_EQ(l.line2, c.lines.line2) << c.what;
+        EXPECT_EQ(l.line3, c.lines.line3) << c.what;
+        EXPECT_EQ(l.cut, c.lines.cut) << c.what;
         for (const QString &line : {l.line1, l.line2, l.line3})
-            EXPECT_LE(line.size(), 15);
+            EXPECT_LE(line.size(), 15) << c.what;
         if (!l.cut)
-            EXPECT_EQ(joinAddressLines(l.line1, l.line2, l.line3), c.address);
+            EXPECT_EQ(joinAddressLines(l.line1, l.line2, l.line3), c.address) << c.what;
     }
+}
+
+TEST(PostalIndex, TownOfAnAddress)
+{
+    struct Case {
+        const char *what;
+        QString address;
+        QString town;
+    };
+    const Case cases[] = {
+        {"an office's street address", u"東京都千代田区丸の内２丁目７－２"_s, u"東京都千代田区丸の内"_s},
+        {"a known town is in the one above it", u"東京都千代田区丸の内"_s, u"東京都千代田区"_s},
+        {"a building in its town", u"東京都千代田区丸の内パシフィックセンチュリープレイス丸の内１階"_s,
+         u"東京都千代田区丸の内"_s},
+        {"a building's floor is in the building's town",
+         u"埼玉県さいたま市中央区新都心明治安田生命さいたま新都心ビル３５階"_s, u"埼玉県さいたま市中央区新都心"_s},
+        {"spaces kept where the address has them", u"東京都千代田区　丸の内１－１"_s, u"東京都千代田区　丸の内"_s},
+        {"nothing known above it", u"東京都千代田区"_s, {}},
+        {"an unknown place", u"大阪府大阪市北区梅田１－１"_s, {}},
+        {"nothing", {}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fixture().townOf(c.address).toString(), c.town) << c.what;
 }
 
 TEST(PostalIndex, MissingDictionariesGiveAnEmptyIndex)
