@@ -8,6 +8,7 @@
 // made-up sample book (samplebook.h) repeats about a hundred. The same
 // entries every run: the choice follows a fixed sequence.
 #include "core/addressbook.h"
+#include "core/addressbreak.h"
 #include "entry/postalindex.h"
 
 #include <QSet>
@@ -24,37 +25,14 @@ struct RealBook {
     bool complete = true; // false: the dictionaries are missing or too small
 };
 
-// The address over the three lines as people keep it: the town with its
-// block number when they fit a line, else the block number on the second;
-// the building on a line of its own where there is one left. A town name
-// longer than a line goes on into the next, as the postal lookup writes it.
+// The address over the three lines as the postal lookup and the imports
+// break it, the town known.
 inline void setAddress(AddressRecord &r, const QString &town, const QString &block, const QString &building)
 {
-    constexpr int kLine = 15;
-    QStringList lines;
-    QString rest = town;
-    while (rest.size() > kLine) {
-        lines << rest.left(kLine);
-        rest = rest.mid(kLine);
-    }
-    if (rest.size() + block.size() <= kLine) {
-        lines << rest + block;
-    } else {
-        lines << rest;
-        if (!block.isEmpty())
-            lines << block;
-    }
-    if (!building.isEmpty()) {
-        if (lines.size() < 3 && building.size() <= kLine)
-            lines << building;
-        else
-            lines.last() += building;
-    }
-    while (lines.size() > 3)
-        lines[2] += lines.takeLast();
+    const AddressBreak lines = breakAddress(town + block + building, LineThree::Cells, town);
     const Fld fields[] = {Fld::AddressLine1, Fld::AddressLine2, Fld::AddressLine3};
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        r.set(fields[i], lines[i]);
+    for (size_t i = 0; i < lines.lines.size(); ++i)
+        r.set(fields[i], lines.lines[i]);
 }
 
 inline RealBook realBook(int entries)
