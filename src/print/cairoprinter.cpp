@@ -27,30 +27,22 @@ constexpr double kRuleWidth = 6;
 // once.
 constexpr double kStrike = 1.0 / 36;
 
-// glyphs with a second strike after each cluster's own; the second strike
-// is a cluster of its own without text, so that the characters map to the
-// first strike's glyphs as they always do
+// glyphs with their second strike after them: one cluster without text
+// for all of it, so that the characters map to the first strike's glyphs
+// as they always do (and a PDF marks the second strike once, not glyph by
+// glyph)
 void strikeTwice(std::vector<cairo_glyph_t> &glyphs, std::vector<cairo_text_cluster_t> &clusters, double strike)
 {
-    std::vector<cairo_glyph_t> both;
-    both.reserve(glyphs.size() * 2);
-    std::vector<cairo_text_cluster_t> marked;
-    marked.reserve(clusters.size() * 2);
-    size_t g = 0;
-    for (const cairo_text_cluster_t &cluster : clusters) {
-        const size_t from = g;
-        for (int k = 0; k < cluster.num_glyphs; ++k)
-            both.push_back(glyphs[g++]);
-        for (size_t k = from; k < g; ++k) {
-            cairo_glyph_t again = glyphs[k];
-            again.x += strike;
-            both.push_back(again);
-        }
-        marked.push_back(cluster);
-        marked.push_back({0, cluster.num_glyphs});
+    const size_t count = glyphs.size();
+    if (count == 0)
+        return;
+    glyphs.reserve(count * 2);
+    for (size_t g = 0; g < count; ++g) {
+        cairo_glyph_t again = glyphs[g];
+        again.x += strike;
+        glyphs.push_back(again);
     }
-    glyphs = std::move(both);
-    clusters = std::move(marked);
+    clusters.push_back({0, int(count)});
 }
 
 bool singleCharacter(const QString &text, char32_t &c)
