@@ -1,5 +1,7 @@
 #include "print/pdfpack.h"
 
+#include "print/fonthinting.h"
+
 #include <QByteArray>
 
 #include <cstring>
@@ -60,6 +62,53 @@ std::string entryText(const std::string &dict, const char *key)
     }
     return dict.substr(p, end - p);
 }
+
+// A dictionary's number value for key replaced by value.
+void replaceNumber(std::string &dict, const char *key, size_t value)
+{
+    const size_t keyLength = std::strlen(key);
+    size_t at = dict.find(key);
+    // "/Length" is not the start of "/Length1"
+    while (at != std::string::npos && at + keyLength < dict.size() && !isSpace(dict[at + keyLength]))
+        at = dict.find(key, at + 1);
+    if (at == std::string::npos)
+        return;
+    size_t p = at + keyLength;
+    while (p < dict.size() && isSpace(dict[p]))
+        ++p;
+    size_t end = p;
+    while (end < dict.size() && isDigit(dict[end]))
+        ++end;
+    dict.replace(p, end - p, std::to_string(value));
+}
+
+// An embedded TrueType font (FontFile2, deflated) without its hinting,
+// deflated as tightly as zlib can: the font is most of a file of cards.
+// The font stays as it is when anything about it does not read.
+void shrinkEmbeddedFont(std::string &dict, std::string &data)
+{
+    const std::string declared = entryText(dict, "/Length1");
+    if (declared.empty() || !isDigit(declared[0]))
+        return;
+    const unsigned long length = std::stoul(declared);
+    QByteArray zipped;
+    for (int k = 3; k >= 0; --k)
+        zipped += char((length >> (8 * k)) & 0xFF); // qUncompress wants the length in front
+    zipped += QByteArray(data.data(), qsizetype(data.size()));
+    const QByteArray font = qUncompress(zipped);
+    if (font.size() != qsizetype(length))
+        return;
+    const auto stripped = withoutHinting(font.toStdString());
+    if (!stripped)
+        return;
+    const QByteArray z = qCompress(reinterpret_cast<const uchar *>(stripped->data()), qsizetype(stripped->size()), 9);
+    if (z.size() <= 4 || size_t(z.size() - 4) >= data.size())
+        return;
+    data.assign(z.constData() + 4, size_t(z.size() - 4));
+    replaceNumber(dict, "/Length1", stripped->size());
+    replaceNumber(dict, "/Length", data.size());
+}
+
 
 void putBigEndian(std::string &out, std::uint64_t value, int bytes)
 {
@@ -370,8 +419,11 @@ size_t PdfPacker::parseObject(size_t pos, bool atEnd)
     Entry &e = entry(unsigned(num));
     e.kind = Entry::Direct;
     e.offset = written_;
+    std::string data(in.data() + dataStart, dataLength);
+    if (newDict.find("/Length1") != std::string::npos && newDict.find("/FlateDecode") != std::string::npos)
+        shrinkEmbeddedFont(newDict, data);
     const std::string head = std::to_string(num) + " " + std::to_string(gen) + " obj\n" + newDict + "\nstream\n";
-    if (!output(head) || !output(in.data() + dataStart, dataLength) || !output(std::string("\nendstream\nendobj\n")))
+    if (!output(head) || !output(data) || !output(std::string("\nendstream\nendobj\n")))
         return 0;
     return objectEnd - pos;
 }

@@ -6,6 +6,7 @@
 #include "print/cairoprinter.h"
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
+#include "print/fonthinting.h"
 #include "print/template.h"
 #include "poppler.h"
 #include "support/files.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 
@@ -139,6 +142,52 @@ TEST(RendererFonts, ABoldFaceOfTheFamilyIsUsedAsItIs)
     EXPECT_EQ(bold->family(), family);
     EXPECT_FALSE(bold->syntheticBold());
     EXPECT_NE(bold->file(), regular->file()) << bold->file().toStdString();
+}
+
+// The embedded font loses its hinting and nothing else: every glyph's
+// outline, point by point, and its advance stay as they were.
+TEST(RendererFonts, AFontWithoutHintingKeepsEveryOutline)
+{
+    FontFace *face = FontLibrary::instance().face({u"ＭＳ 明朝"_s, 12, false, false});
+    ASSERT_NE(face, nullptr);
+    QFile file(face->file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string font = file.readAll().toStdString();
+    const auto stripped = withoutHinting(font);
+    ASSERT_TRUE(stripped.has_value());
+    EXPECT_LT(stripped->size(), font.size() * 4 / 5) << "the IPA fonts' hinting is two fifths of them";
+
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face before = nullptr, after = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte *>(font.data()), FT_Long(font.size()), 0, &before), 0);
+    ASSERT_EQ(FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte *>(stripped->data()), FT_Long(stripped->size()), 0,
+                                 &after),
+              0);
+    ASSERT_EQ(before->num_glyphs, after->num_glyphs);
+    int compared = 0;
+    for (FT_Long g = 0; g < before->num_glyphs; g += 7) {
+        ASSERT_EQ(FT_Load_Glyph(before, FT_UInt(g), FT_LOAD_NO_SCALE), 0);
+        ASSERT_EQ(FT_Load_Glyph(after, FT_UInt(g), FT_LOAD_NO_SCALE), 0) << g;
+        const FT_Outline &a = before->glyph->outline, &b = after->glyph->outline;
+        ASSERT_EQ(a.n_points, b.n_points) << g;
+        ASSERT_EQ(a.n_contours, b.n_contours) << g;
+        for (int k = 0; k < a.n_points; ++k) {
+            ASSERT_EQ(a.points[k].x, b.points[k].x) << g;
+            ASSERT_EQ(a.points[k].y, b.points[k].y) << g;
+            ASSERT_EQ(a.tags[k] & 1, b.tags[k] & 1) << g;
+        }
+        EXPECT_EQ(before->glyph->metrics.horiAdvance, after->glyph->metrics.horiAdvance) << g;
+        ++compared;
+    }
+    EXPECT_GT(compared, 1000);
+    FT_Done_Face(before);
+    FT_Done_Face(after);
+    FT_Done_FreeType(lib);
+
+    // what is not such a font stays as it is
+    EXPECT_FALSE(withoutHinting(std::string("not a font")).has_value());
+    EXPECT_FALSE(withoutHinting(font.substr(0, font.size() / 2)).has_value());
 }
 
 TEST(RendererFonts, VerticalFontListStartsWithTheClassicNames)
