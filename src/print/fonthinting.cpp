@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace portome {
@@ -10,7 +11,7 @@ namespace {
 
 // The sfnt's numbers are big-endian.
 struct Reader {
-    const std::string &s;
+    std::string_view s;
     bool ok = true;
     std::uint32_t u(size_t at, int bytes)
     {
@@ -39,7 +40,7 @@ void set(std::string &out, size_t at, std::uint32_t v, int bytes)
         out[at + size_t(bytes - 1 - k)] = char((v >> (8 * k)) & 0xFF);
 }
 
-std::uint32_t checksum(const std::string &s, size_t from, size_t length)
+std::uint32_t checksum(std::string_view s, size_t from, size_t length)
 {
     std::uint32_t sum = 0;
     for (size_t i = 0; i < length; i += 4) {
@@ -52,18 +53,18 @@ std::uint32_t checksum(const std::string &s, size_t from, size_t length)
 }
 
 // One glyph without its instructions; nullopt when it does not read.
-std::optional<std::string> stripGlyph(const std::string &g)
+std::optional<std::string> stripGlyph(std::string_view g)
 {
     Reader r{g};
     if (g.size() < 10)
-        return g.empty() ? std::optional<std::string>(g) : std::nullopt;
+        return g.empty() ? std::optional<std::string>(std::string()) : std::nullopt;
     const auto contours = std::int16_t(r.u16(0));
     if (contours >= 0) {
         const size_t lengthAt = 10 + 2 * size_t(contours);
         const size_t instructions = r.u16(lengthAt);
         if (!r.ok || lengthAt + 2 + instructions > g.size())
             return std::nullopt;
-        std::string out = g.substr(0, lengthAt);
+        std::string out(g.substr(0, lengthAt));
         put(out, 0, 2);
         out += g.substr(lengthAt + 2 + instructions);
         return out;
@@ -72,7 +73,7 @@ std::optional<std::string> stripGlyph(const std::string &g)
     // instructions after the last one left out
     constexpr std::uint16_t kWords = 0x0001, kScale = 0x0008, kMore = 0x0020, kXYScale = 0x0040,
                             kTwoByTwo = 0x0080, kInstructions = 0x0100;
-    std::string out = g;
+    std::string out(g);
     size_t p = 10;
     std::uint16_t flags = 0;
     do {
@@ -94,7 +95,7 @@ std::optional<std::string> stripGlyph(const std::string &g)
 
 } // namespace
 
-std::optional<std::string> withoutHinting(const std::string &font)
+std::optional<std::string> withoutHinting(std::string_view font)
 {
     Reader r{font};
     const std::uint16_t count = r.u16(4);
@@ -109,7 +110,7 @@ std::optional<std::string> withoutHinting(const std::string &font)
         const Table t{r.u32(at + 8), r.u32(at + 12)};
         if (size_t(t.offset) + t.length > font.size())
             return std::nullopt;
-        tables[font.substr(at, 4)] = t;
+        tables[std::string(font.substr(at, 4))] = t;
     }
     for (const char *needed : {"head", "maxp", "loca", "glyf"})
         if (!tables.count(needed))
@@ -147,16 +148,20 @@ std::optional<std::string> withoutHinting(const std::string &font)
     for (const auto &[tag, t] : tables) {
         if (tag == "fpgm" || tag == "prep" || tag == "cvt " || tag == "hdmx" || tag == "LTSH" || tag == "VDMX")
             continue;
-        data[tag] = font.substr(t.offset, t.length);
+        data[tag] = std::string(font.substr(t.offset, t.length));
     }
-    data["glyf"] = newGlyf;
-    data["loca"] = newLoca;
+    data["glyf"] = std::move(newGlyf);
+    data["loca"] = std::move(newLoca);
     set(data["head"], 50, 1, 2); // long offsets
     set(data["head"], 8, 0, 4);  // the font's checksum, set below
     if (data["maxp"].size() >= 32)
         set(data["maxp"], 26, 0, 2); // no instructions in any glyph
 
+    size_t total = 12 + 16 * data.size();
+    for (const auto &[tag, bytes] : data)
+        total += (bytes.size() + 3) / 4 * 4;
     std::string out;
+    out.reserve(total);
     const auto n = std::uint16_t(data.size());
     std::uint16_t power = 1, log2 = 0;
     while (power * 2 <= n) {

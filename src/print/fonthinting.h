@@ -6,6 +6,7 @@
 // only.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace portome {
 
@@ -13,6 +14,6 @@ namespace portome {
 // instructions and without the tables that only they use (fpgm, prep,
 // cvt ); nullopt when it is not such a font or does not read whole, in
 // which case the caller keeps the font as it is.
-std::optional<std::string> withoutHinting(const std::string &font);
+std::optional<std::string> withoutHinting(std::string_view font);
 
 } // namespace portome

@@ -91,14 +91,21 @@ void shrinkEmbeddedFont(std::string &dict, std::string &data)
     if (declared.empty() || !isDigit(declared[0]))
         return;
     const unsigned long length = std::stoul(declared);
-    QByteArray zipped;
-    for (int k = 3; k >= 0; --k)
-        zipped += char((length >> (8 * k)) & 0xFF); // qUncompress wants the length in front
-    zipped += QByteArray(data.data(), qsizetype(data.size()));
-    const QByteArray font = qUncompress(zipped);
-    if (font.size() != qsizetype(length))
-        return;
-    const auto stripped = withoutHinting(font.toStdString());
+    std::optional<std::string> stripped;
+    {
+        QByteArray font;
+        {
+            QByteArray zipped;
+            zipped.reserve(qsizetype(data.size()) + 4);
+            for (int k = 3; k >= 0; --k)
+                zipped += char((length >> (8 * k)) & 0xFF); // qUncompress wants the length in front
+            zipped += QByteArrayView(data.data(), qsizetype(data.size()));
+            font = qUncompress(zipped);
+        }
+        if (font.size() != qsizetype(length))
+            return;
+        stripped = withoutHinting(std::string_view(font.constData(), size_t(font.size())));
+    }
     if (!stripped)
         return;
     const QByteArray z = qCompress(reinterpret_cast<const uchar *>(stripped->data()), qsizetype(stripped->size()), 9);
