@@ -1,0 +1,41 @@
+#pragma once
+// The card record's file, PORTOME0.REC beside the book: code page 932 and
+// the book's record syntax, one line per entry and season, in key order:
+//   "name","reading","2027","○","","","","転居"
+// (the season as its four-digit year, then 出した, 届いた, 喪中 and 寒中 as
+// 「○」 or nothing, then the note). Written through the safe save, the file
+// as it was kept as PORTOME0.REC.OLD.
+#include "core/datadir.h"
+#include "record/cardrecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace portome::record {
+
+inline constexpr const char *kRecordFile = "PORTOME0.REC";
+inline constexpr const char *kRecordBackupFile = "PORTOME0.REC.OLD";
+// Larger than 1500 entries over a hundred seasons with notes; a file past it
+// is not the program's.
+inline constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
+
+QString formatCardRecord(const CardRecord &record);
+
+struct ParsedRecord {
+    CardRecord record;
+    QList<int> badLines; // 1-based: lines the program cannot have written, left out
+};
+ParsedRecord parseCardRecord(const QString &text);
+
+struct LoadedRecord {
+    CardRecord record;
+    QList<int> badLines;
+    std::optional<QString> failure; // the file is there but cannot be read
+};
+// A missing file is an empty record.
+LoadedRecord loadCardRecord(const DataDir &dir);
+// The cause of a failure (memory and the file stay as they were).
+std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record);
+
+} // namespace portome::record

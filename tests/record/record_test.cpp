@@ -1,0 +1,144 @@
+// The record of New Year's cards: the season a day belongs to, the record
+// across the edits of the book, and its file.
+#include "core/codec.h"
+#include "core/safesave.h"
+#include "record/recordfile.h"
+#include "record/season.h"
+#include "support/files.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace portome;
+using namespace portome::record;
+using namespace Qt::StringLiterals;
+
+TEST(Season, NamedByTheNewYearItLeadsTo)
+{
+    struct Case {
+        QDate day;
+        int season;
+    };
+    const Case cases[] = {
+        {QDate(2026, 9, 30), 2026},  // the last day of the season of 2026
+        {QDate(2026, 10, 1), 2027},  // cards for 2027 are written from here
+        {QDate(2026, 12, 13), 2027},
+        {QDate(2026, 12, 31), 2027},
+        {QDate(2027, 1, 1), 2027},   // New Year's Day: the cards arrive
+        {QDate(2027, 9, 30), 2027},
+        {QDate(2027, 10, 1), 2028},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(seasonOf(c.day), c.season) << c.day.toString(Qt::ISODate).toStdString();
+}
+
+namespace {
+
+const EntryKey kYamada{u"山田　太郎"_s, u"やまだ　たろう"_s};
+const EntryKey kAoki{u"青木　花子"_s, u"あおき　はなこ"_s};
+
+AddressBook bookOf(std::initializer_list<EntryKey> keys)
+{
+    AddressBook book;
+    for (const EntryKey &k : keys) {
+        AddressRecord &r = book.append();
+        r.set(Fld::Name, k.name);
+        r.set(Fld::Reading, k.reading);
+    }
+    return book;
+}
+
+} // namespace
+
+TEST(CardRecord, FollowsTheBooksEdits)
+{
+    struct Case {
+        const char *what;
+        std::function<void(CardRecord &)> edit;
+        std::map<EntryKey, CardRecord::Seasons> after;
+    };
+    const SeasonMarks sent{true, false, false, false, {}};
+    const SeasonMarks both{true, true, false, false, {}};
+    const SeasonMarks mourning{false, false, true, false, u"祖母"_s};
+    const EntryKey renamed{u"山田　太"_s, u"やまだ　ふとし"_s};
+    const Case cases[] = {
+        {"a rename carries every season", [&](CardRecord &r) { r.rename(kYamada, renamed); },
+         {{renamed, {{2026, mourning}, {2027, sent}}}, {kAoki, {{2027, both}}}}},
+        {"onto a name with a record of its own, that one's seasons stay",
+         [&](CardRecord &r) { r.rename(kYamada, kAoki); },
+         {{kAoki, {{2026, mourning}, {2027, both}}}}},
+        {"removed when the user says so", [&](CardRecord &r) { r.remove(kYamada); },
+         {{kAoki, {{2027, both}}}}},
+        {"marks that say nothing take the season away",
+         [&](CardRecord &r) { r.set(kYamada, 2026, {}); },
+         {{kYamada, {{2027, sent}}}, {kAoki, {{2027, both}}}}},
+        {"a note keeps the season", [&](CardRecord &r) { r.set(kAoki, 2027, {false, false, false, false, u"転居"_s}); },
+         {{kYamada, {{2026, mourning}, {2027, sent}}}, {kAoki, {{2027, {false, false, false, false, u"転居"_s}}}}}},
+    };
+    for (const Case &c : cases) {
+        CardRecord r;
+        r.set(kYamada, 2027, sent);
+        r.set(kYamada, 2026, mourning);
+        r.set(kAoki, 2027, both);
+        c.edit(r);
+        EXPECT_EQ(r.entries(), c.after) << c.what;
+    }
+}
+
+TEST(CardRecord, ARecordWhoseEntryIsGoneIsKeptAndOfferedBack)
+{
+    CardRecord r;
+    r.set(kYamada, 2027, {true, true, false, false, {}});
+    r.set(kAoki, 2027, {true, false, false, false, {}});
+    // the book was replaced outside the program: 山田 is gone
+    const AddressBook without = bookOf({kAoki});
+    EXPECT_EQ(r.orphans(without), std::vector<EntryKey>{kYamada});
+    EXPECT_TRUE(r.holds(kYamada));
+    // an entry of that name and reading comes back: its record is its own
+    EXPECT_TRUE(r.orphans(bookOf({kAoki, kYamada})).empty());
+    EXPECT_TRUE(r.marks(kYamada, 2027).received);
+    EXPECT_EQ(r.seasons(), (QList<int>{2027}));
+}
+
+TEST(RecordFile, LinesOfTheBooksSyntaxInCodePage932)
+{
+    CardRecord r;
+    r.set(kYamada, 2027, {true, false, false, false, {}});
+    r.set(kYamada, 2026, {false, true, true, true, u"転居、\"新\"住所"_s});
+    const QString text = formatCardRecord(r);
+    EXPECT_EQ(text, u"\"山田　太郎\",\"やまだ　たろう\",\"2026\",\"\",\"○\",\"○\",\"○\",\"転居、＂新＂住所\"\r\n"
+                    "\"山田　太郎\",\"やまだ　たろう\",\"2027\",\"○\",\"\",\"\",\"\",\"\"\r\n"_s);
+    EXPECT_TRUE(encodeCp932(text).has_value());
+    EXPECT_EQ(parseCardRecord(text).record, r);
+
+    // damaged lines are left out and named; the others read
+    const QString damaged = u"\"青木　花子\",\"あおき　はなこ\",\"2027\",\"○\"\r\n"_s // too few fields
+                            + text + u"\"青木\",\"あおき\",\"年\",\"\",\"\",\"\",\"\",\"\"\r\n"_s; // no year
+    const ParsedRecord parsed = parseCardRecord(damaged);
+    EXPECT_EQ(parsed.record, r);
+    EXPECT_EQ(parsed.badLines, (QList<int>{1, 4}));
+}
+
+TEST(RecordFile, SavedSafelyWithTheOldFileKept)
+{
+    test::ScratchDir d;
+    const QString file = d.file(kRecordFile);
+    EXPECT_TRUE(loadCardRecord(d.dir).record.isEmpty()) << "no file: an empty record";
+
+    CardRecord first;
+    first.set(kAoki, 2027, {true, false, false, false, {}});
+    ASSERT_FALSE(saveCardRecord(d.dir, first));
+    CardRecord second = first;
+    second.set(kAoki, 2027, {true, true, false, false, {}});
+    ASSERT_FALSE(saveCardRecord(d.dir, second));
+    EXPECT_EQ(loadCardRecord(d.dir).record, second);
+    const auto old = readWholeFile(d.file(kRecordBackupFile));
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(*old, *encodeCp932(formatCardRecord(first)));
+
+    // a file far too large is not read, and says so
+    test::writeBytes(file, QByteArray(kMaxRecordBytes + 1, 'x'));
+    const LoadedRecord big = loadCardRecord(d.dir);
+    EXPECT_TRUE(big.failure.has_value());
+    EXPECT_TRUE(big.record.isEmpty());
+}
