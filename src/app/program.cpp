@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "record/keeper.h"
+
 #include "ui/appcontext.h"
 #include "app/mainmenu.h"
 #include "app/singleinstance.h"
@@ -104,7 +106,10 @@ bool Program::start()
     if (!lockDataDirectory())
         return false;
     // what a save cut off by a crash left behind
-    removeLeftoverTemporaryFiles(ctx_.dir.path(), savedFileNames());
+    removeLeftoverTemporaryFiles(ctx_.dir.path(), savedFileNames()
+                                                      << QString::fromLatin1(record::kRecordFile)
+                                                      << QString::fromLatin1(record::kRecordBackupFile)
+                                                      << QString::fromLatin1(record::kDamagedRecordFile));
 
     ui::WaitCursor wait;
 
@@ -143,6 +148,7 @@ bool Program::start()
     // The address book, while the user sees the window and the hourglass
     if (!loadBook())
         return false;
+    loadCardRecord();
 
     if (loaded.missing) {
         if (const auto failed = createMissingSettings(ctx_.dir)) {
@@ -152,6 +158,33 @@ bool Program::start()
         }
     }
     return true;
+}
+
+void Program::loadCardRecord()
+{
+    records_ = std::make_unique<record::RecordKeeper>(ctx_);
+    ctx_.records = records_.get();
+    QObject::connect(records_.get(), &record::RecordKeeper::saveFailed, menu_, [this](const QString &cause) {
+        ctx_.messages->alert(nullptr, ui::Icon::Error, ui::Buttons::Ok,
+                             u"年賀状の記録 %1 に書き込めませんでした。\n原因：%2"_s.arg(
+                                 nativePath(ctx_.dir, record::kRecordFile), cause));
+    });
+    const record::LoadedRecord loaded = records_->load();
+    if (loaded.failure) {
+        ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::Ok,
+                             u"年賀状の記録 %1 を読み込めませんでした。\n原因：%2"_s.arg(
+                                 nativePath(ctx_.dir, record::kRecordFile), *loaded.failure));
+    } else if (!loaded.badLines.isEmpty()) {
+        QStringList lines;
+        for (const int line : loaded.badLines)
+            lines << u"%1 行目"_s.arg(line);
+        ctx_.messages->alert(
+            menu_, ui::Icon::Warning, ui::Buttons::Ok,
+            u"年賀状の記録 %1 の %2 は読めないため、除いて始めます。\n"
+            "記録を書き直すときに、元のファイルは %3 として残します。"_s.arg(
+                nativePath(ctx_.dir, record::kRecordFile), lines.join(u"、"_s),
+                QFileInfo(nextFreeName(ctx_.dir.file(QString::fromLatin1(record::kDamagedRecordFile)))).fileName()));
+    }
 }
 
 bool Program::makeDataDir()

@@ -11,6 +11,10 @@ class QLockFile;
 
 namespace portome {
 
+namespace record {
+class RecordKeeper;
+}
+
 struct AppContext;
 class InstanceChannel;
 
@@ -29,6 +33,8 @@ private:
     bool makeDataDir();
     bool lockDataDirectory();
     bool loadBook(bool repaired = false);
+    // The record of New Year's cards beside the book, what it lacks told.
+    void loadCardRecord();
     bool offerDamaged(const QString &cause);
     bool offerBackup(int entries);
     void stop(int code);
@@ -39,6 +45,7 @@ private:
     AppNavigator navigator_;
     QPointer<MainMenu> menu_;
     std::unique_ptr<QLockFile> lock_; // PORTOME0.LCK, held until the program ends
+    std::unique_ptr<record::RecordKeeper> records_;
     int exitCode_ = 0;
 };
 

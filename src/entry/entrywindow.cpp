@@ -1,5 +1,6 @@
 #include "entrywindow.h"
 
+#include "record/keeper.h"
 #include "ui/entrylist.h"
 #include "ui/appcontext.h"
 #include "entry/entrylogic.h"
@@ -311,8 +312,21 @@ void EntryWindow::deleteSelected()
         fillFrom(book.at(k));
         return;
     }
+    // its record of New Year's cards goes too only when the user says so:
+    // kept, it belongs again to an entry of the same name and reading
+    const record::EntryKey key = record::keyOf(book.at(k));
+    const bool dropRecord = ctx_.records && ctx_.records->holds(book.at(k))
+        && ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNoSafe,
+                                u"『"_s + book.at(k).name() + u"』さんの年賀状の記録も消去しますか？\n"
+                                "［いいえ］記録は残り、同じ氏名とふりがなで登録し直したときに、その方の記録になります。"_s)
+            == ui::Answer::Yes;
     const bool listGoesOn = listGoesOnAfterEdit();
     ctx_.told(this, ctx_.removeEntry(k));
+    if (dropRecord) {
+        if (const auto failed = ctx_.records->drop(key))
+            ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                                 u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
+    }
     leaveAfterEdit(listGoesOn);
 }
 

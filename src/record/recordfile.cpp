@@ -96,14 +96,16 @@ LoadedRecord loadCardRecord(const DataDir &dir)
     return out;
 }
 
-std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record)
+std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record, bool keepDamaged)
 {
     QString unwritable;
     const auto bytes = encodeCp932(formatCardRecord(record), &unwritable);
     if (!bytes)
         return unwritableCharsCause(unwritable);
-    return writeFileSafely(dir.file(QString::fromLatin1(kRecordFile)), *bytes,
-                           dir.file(QString::fromLatin1(kRecordBackupFile)));
+    const QString path = dir.file(QString::fromLatin1(kRecordFile));
+    if (keepDamaged && pathExists(path))
+        return replaceKeepingOld(path, *bytes, dir.file(QString::fromLatin1(kDamagedRecordFile))).failure;
+    return writeFileSafely(path, *bytes, dir.file(QString::fromLatin1(kRecordBackupFile)));
 }
 
 } // namespace portome::record

@@ -16,6 +16,9 @@ namespace portome::record {
 
 inline constexpr const char *kRecordFile = "PORTOME0.REC";
 inline constexpr const char *kRecordBackupFile = "PORTOME0.REC.OLD";
+// A file with lines the program cannot read is kept under this name (then
+// .1, .2, …) when a sound one is written.
+inline constexpr const char *kDamagedRecordFile = "PORTOME0.REC.BAD";
 // Larger than 1500 entries over a hundred seasons with notes; a file past it
 // is not the program's.
 inline constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
@@ -35,7 +38,8 @@ struct LoadedRecord {
 };
 // A missing file is an empty record.
 LoadedRecord loadCardRecord(const DataDir &dir);
-// The cause of a failure (memory and the file stay as they were).
-std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record);
+// The cause of a failure (memory and the file stay as they were). A
+// damaged file is kept as PORTOME0.REC.BAD(.n) rather than as the backup.
+std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record, bool keepDamaged = false);
 
 } // namespace portome::record

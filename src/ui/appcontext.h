@@ -20,6 +20,9 @@ class MessageService;
 namespace entry {
 class PostalLoader;
 }
+namespace record {
+class RecordKeeper;
+}
 
 struct AppContext : Document {
     // postcards: the addressees open in the preview, the senders, the card
@@ -38,6 +41,8 @@ struct AppContext : Document {
     // the postal code dictionaries of the entry window and the addressee
     // editor; null: no lookups
     entry::PostalLoader *postal = nullptr;
+    // the record of New Year's cards beside the book; null: none kept
+    record::RecordKeeper *records = nullptr;
 
     QPointer<QWidget> mainMenu; // MN
     // every way from one window to another

@@ -1,3 +1,4 @@
+#include "record/keeper.h"
 #include "support/controls.h"
 #include "browse/sessionfixture.h"
 
@@ -86,6 +87,8 @@ private slots:
     void filledBoxesShowTheirStart();
     void emptyBoxesDeleteAndPartlyEmptyBoxesWarn();
     void deleteButtonRemovesTheLastRow();
+    void deletingAnEntryWithACardRecordAsksAboutIt_data();
+    void deletingAnEntryWithACardRecordAsksAboutIt();
     void deletingTheOnlyItemReturnsToTheMainMenu();
     void startupColumnLabels();
     void firstUseOfAUserColumn();
@@ -480,6 +483,39 @@ void EntryWindowTest::deleteButtonRemovesTheLastRow()
     QCOMPARE(s.datFile(), s.expectedFile());
     QCOMPARE(w->selectedRow(), 1); // the new last row
     checkPanelFollowsSelection(s, w);
+}
+
+void EntryWindowTest::deletingAnEntryWithACardRecordAsksAboutIt_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("はい drops the record") << true;
+    QTest::newRow("いいえ keeps it for an entry of that name") << false;
+}
+
+void EntryWindowTest::deletingAnEntryWithACardRecordAsksAboutIt()
+{
+    QFETCH(bool, drop);
+    Session s;
+    s.add(u"和田"_s, u"わだ"_s);
+    s.add(u"阿部"_s, u"あべ"_s);
+    s.save();
+    record::RecordKeeper keeper(s.ctx);
+    keeper.load();
+    const record::EntryKey wada{u"和田"_s, u"わだ"_s};
+    QVERIFY(!keeper.set(wada, 2027, {true, true, false, false, {}}));
+    s.ctx.records = &keeper;
+    btn(s.menu, u"Command1"_s)->click();
+    EntryWindow *dat = openRow(s.search(), 1);
+    s.messages.expect(ui::Answer::Yes);
+    s.messages.expect(drop ? ui::Answer::Yes : ui::Answer::No);
+    btn(dat, u"Command3"_s)->click();
+    QCOMPARE(s.messages.boxes.size(), 2);
+    QCOMPARE(s.messages.boxes[1].buttons, ui::Buttons::YesNoSafe);
+    QVERIFY(s.messages.boxes[1].text.startsWith(u"『和田』さんの年賀状の記録も消去しますか？"_s));
+    QCOMPARE(s.ctx.book.entryCount, 1);
+    QCOMPARE(keeper.record().holds(wada), !drop);
+    QCOMPARE(record::loadCardRecord(s.ctx.dir).record, keeper.record()); // saved at once
+    s.ctx.records = nullptr;
 }
 
 void EntryWindowTest::deletingTheOnlyItemReturnsToTheMainMenu()

@@ -2,6 +2,7 @@
 // across the edits of the book, and its file.
 #include "core/codec.h"
 #include "core/safesave.h"
+#include "record/keeper.h"
 #include "record/recordfile.h"
 #include "record/season.h"
 #include "support/files.h"
@@ -141,4 +142,39 @@ TEST(RecordFile, SavedSafelyWithTheOldFileKept)
     const LoadedRecord big = loadCardRecord(d.dir);
     EXPECT_TRUE(big.failure.has_value());
     EXPECT_TRUE(big.record.isEmpty());
+}
+
+// The record as the program keeps it: a rename in the book takes the record
+// along and is saved; a file with damaged lines is kept aside at the next
+// save.
+TEST(RecordKeeper, FollowsTheBookAndKeepsADamagedFile)
+{
+    test::ScratchDir d;
+    Document doc;
+    doc.dir = d.dir;
+    doc.book = bookOf({kYamada, kAoki});
+    // a record with one line the program cannot have written
+    const QByteArray sound = *encodeCp932(u"\"山田　太郎\",\"やまだ　たろう\",\"2027\",\"○\",\"\",\"\",\"\",\"\"\r\n"_s);
+    test::writeBytes(d.file(kRecordFile), sound + QByteArray("\"\x82\"\r\n"));
+
+    RecordKeeper keeper(doc);
+    const LoadedRecord loaded = keeper.load();
+    EXPECT_EQ(loaded.badLines, QList<int>{2});
+    EXPECT_TRUE(keeper.holds(doc.book.at(1)));
+
+    AddressRecord renamed = doc.book.at(1);
+    renamed.set(Fld::Name, u"山田　太"_s);
+    renamed.set(Fld::Reading, u"やまだ　ふとし"_s);
+    ASSERT_FALSE(doc.replaceEntry(1, renamed));
+    EXPECT_FALSE(keeper.holds(AddressRecord(bookOf({kYamada}).at(1))));
+    EXPECT_TRUE(keeper.record().marks({u"山田　太"_s, u"やまだ　ふとし"_s}, 2027).sent);
+    // saved at once, the damaged file kept under its own name
+    EXPECT_EQ(loadCardRecord(d.dir).record, keeper.record());
+    EXPECT_EQ(test::readBytes(d.file(kDamagedRecordFile)), sound + QByteArray("\"\x82\"\r\n"));
+
+    // a change that does not rename leaves the record alone
+    AddressRecord moved = doc.book.at(2);
+    moved.set(Fld::AddressLine1, u"大阪府"_s);
+    ASSERT_FALSE(doc.replaceEntry(2, moved));
+    EXPECT_FALSE(keeper.holds(doc.book.at(2)));
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The card record as the program keeps it beside the book: read once at
+// start, every change saved at once, like the book. It follows the book
+// through the document's signals: an entry renamed in the program takes its
+// record with it. Qt Core only.
+#include "core/document.h"
+#include "record/recordfile.h"
+
+#include <QObject>
+
+namespace portome::record {
+
+class RecordKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordKeeper(Document &document);
+
+    // Reads PORTOME0.REC; what could not be read is the caller's to tell.
+    LoadedRecord load();
+    const CardRecord &record() const { return record_; }
+    bool holds(const AddressRecord &entry) const { return record_.holds(keyOf(entry)); }
+
+    // Edits, each saved at once; the cause of a failed save (the change
+    // stays in memory and goes out with the next save).
+    std::optional<QString> set(const EntryKey &entry, int season, const SeasonMarks &marks);
+    std::optional<QString> drop(const EntryKey &entry);
+
+signals:
+    // A change that followed the book could not be saved.
+    void saveFailed(const QString &cause);
+
+private:
+    void entryChanged(int slot, const AddressRecord &before);
+    std::optional<QString> save();
+
+    Document &document_;
+    CardRecord record_;
+    bool damaged_ = false; // the file read had lines left out: kept aside at the next save
+};
+
+} // namespace portome::record
