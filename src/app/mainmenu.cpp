@@ -38,6 +38,7 @@ void MainMenu::Controls::bind(const FormWindow &w)
     w.bind(Command7, u"Command7"_s);
     w.bind(INPRT, u"INPRT"_s);
     w.bind(Label2, u"Label2"_s);
+    w.bind(NENGAKIROKU, u"NENGAKIROKU"_s);
     w.bind(VINF, u"VINF"_s);
     for (size_t i = 0; i < commands.size(); ++i)
         w.bind(commands[i], u"Command%1"_s.arg(i + 1));
@@ -74,6 +75,7 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
         ctx_.nav->openImport();
     });
     connect(ui_.VINF, &QAction::triggered, this, &MainMenu::showAbout);
+    connect(ui_.NENGAKIROKU, &QAction::triggered, this, [this] { ctx_.nav->openCardRecord(); });
 }
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,7 @@ private:
         QPushButton *Command7 = nullptr;
         QAction *INPRT = nullptr;
         QLabel *Label2 = nullptr;
+        QAction *NENGAKIROKU = nullptr;
         QAction *VINF = nullptr;
         std::array<QPushButton *, 7> commands{}; // Command1 to Command7
         void bind(const FormWindow &w);

@@ -12,6 +12,7 @@
 #include "listprint/listpreview.h"
 #include "compose/pdfsave.h"
 #include "compose/printmenu.h"
+#include "record/recordwindow.h"
 #include "browse/searchwindow.h"
 
 #include <utility>
@@ -41,6 +42,11 @@ void AppNavigator::openPrintMenu()
 void AppNavigator::openImport()
 {
     csv::openImportDialog(ctx_);
+}
+
+void AppNavigator::openCardRecord()
+{
+    record::openRecordWindow(ctx_);
 }
 
 void AppNavigator::openEntryForChange(EntryListWindow &list)

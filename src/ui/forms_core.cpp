@@ -6,6 +6,7 @@
 #include "forms_entry.h"
 #include "forms_listprint.h"
 #include "forms_print.h"
+#include "forms_record.h"
 
 #include "version.h"
 
@@ -39,6 +40,7 @@ const FormDef &mainMenu()
         };
         f.menus = {
             {u"INPRT"_s, u"インポート(&I)"_s},
+            {u"KIROKU"_s, u"記録(&R)"_s, {{u"NENGAKIROKU"_s, u"年賀状の記録(&R)..."_s}}},
             {u"VINF"_s, u"バージョン情報(&A)"_s},
         };
         return f;
@@ -71,7 +73,7 @@ const std::vector<const FormDef *> &allForms()
         &exchangeDialog(),  &importHelp(),      &honorificDialog(), &jointNameDialog(), &printPosition(),
         &addresseeEditor(), &directSelection(), &senderEditor(),    &dat(),             &datHelp(),
         &useCheck(),        &useHelp(),         &postalChoice(),    &listPreview(),     &printMenu(),
-        &printProgress(),   &printRange(),
+        &printProgress(),   &printRange(),      &cardRecord(),
     };
     return all;
 }

@@ -39,6 +39,8 @@ public:
     virtual void openNewEntry() = 0;
     virtual void openPrintMenu() = 0;
     virtual void openImport() = 0;
+    // From the main menu's menu bar: the record of New Year's cards.
+    virtual void openCardRecord() = 0;
     // The entry window for changing or deleting the entry selected in a list.
     virtual void openEntryForChange(EntryListWindow &list) = 0;
 

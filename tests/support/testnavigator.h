@@ -51,6 +51,11 @@ public:
         taken << QStringLiteral("openImport");
         AppNavigator::openImport();
     }
+    void openCardRecord() override
+    {
+        taken << QStringLiteral("openCardRecord");
+        AppNavigator::openCardRecord();
+    }
     void openEntryForChange(EntryListWindow &list) override
     {
         taken << QStringLiteral("openEntryForChange");

@@ -1,0 +1,200 @@
+#include "record/recordwindow.h"
+
+#include "record/keeper.h"
+#include "record/season.h"
+#include "ui/appcontext.h"
+#include "ui/forms_record.h"
+#include "ui/icons.h"
+#include "ui/messages.h"
+#include "ui/units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portome::record {
+
+namespace {
+
+const QString kFilters[] = {u"すべて"_s, u"届いたが出していない"_s, u"出したが届いていない"_s, u"喪中"_s};
+
+} // namespace
+
+void RecordWindow::Controls::bind(const FormWindow &w)
+{
+    w.bind(Command1, u"Command1"_s);
+    w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
+    w.bind(Command4, u"Command4"_s);
+    w.bind(Command5, u"Command5"_s);
+    w.bind(Command6, u"Command6"_s);
+    w.bind(Combo1, u"Combo1"_s);
+    w.bind(Combo2, u"Combo2"_s);
+    w.bind(Label5, u"Label5"_s);
+    w.bind(List1, u"List1"_s);
+    w.bind(Text1, u"Text1"_s);
+}
+
+RecordWindow::RecordWindow(AppContext &ctx, int season)
+    : ui::FormWindow(ui::forms::cardRecord()), ctx_(ctx), season_(season)
+{
+    ui_.bind(*this);
+    setWindowIcon(ui::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    for (const int s : seasonChoices(ctx_.records->record(), season_))
+        ui_.Combo1->addItem(QString::number(s), s);
+    ui_.Combo1->setCurrentIndex(ui_.Combo1->findData(season_));
+    for (const QString &f : kFilters)
+        ui_.Combo2->addItem(f);
+    ui_.List1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    connect(ui_.Combo1, &QComboBox::activated, this, [this] {
+        season_ = ui_.Combo1->currentData().toInt();
+        undo_.clear(); // what 元に戻す takes back belongs to the season it was made in
+        refresh();
+    });
+    connect(ui_.Combo2, &QComboBox::activated, this, [this](int index) {
+        filter_ = RecordFilter(index);
+        refresh();
+    });
+    connect(ui_.Text1, &QLineEdit::textEdited, this, &RecordWindow::search);
+    connect(ui_.Text1, &QLineEdit::returnPressed, this, &RecordWindow::receivedTyped);
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] { toggle(Mark::Received); });
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] { toggle(Mark::Sent); });
+    connect(ui_.Command3, &QPushButton::clicked, this, [this] { toggle(Mark::Mourning); });
+    connect(ui_.Command4, &QPushButton::clicked, this, [this] { toggle(Mark::Kanchu); });
+    connect(ui_.Command5, &QPushButton::clicked, this, &RecordWindow::undo);
+    connect(ui_.Command6, &QPushButton::clicked, this, &QWidget::close);
+    refresh();
+    ui_.Text1->setFocus();
+}
+
+int RecordWindow::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = ui_.List1->selectedItems();
+    return selected.isEmpty() ? -1 : ui_.List1->row(selected.first());
+}
+
+void RecordWindow::refresh(int selectSlot)
+{
+    const int keep = selectSlot ? selectSlot : (selectedRow() >= 0 ? rows_[size_t(selectedRow())].slot : 0);
+    rows_ = recordRows(ctx_.book, ctx_.records->record(), season_, filter_);
+    ui_.List1->clear();
+    for (const RecordRow &r : rows_)
+        ui_.List1->addItem(r.text);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].slot == keep)
+            ui_.List1->setCurrentRow(int(i));
+    }
+    const RecordCounts c = recordCounts(ctx_.book, ctx_.records->record(), season_);
+    ui_.Label5->setText(u"%1年：%2名のうち　出した %3　届いた %4　喪中 %5　寒中 %6　届いたが出していない %7"_s
+                            .arg(season_)
+                            .arg(c.entries)
+                            .arg(c.sent)
+                            .arg(c.received)
+                            .arg(c.mourning)
+                            .arg(c.kanchu)
+                            .arg(c.receivedNotSent));
+    ui_.Command5->setEnabled(!undo_.empty());
+}
+
+void RecordWindow::search()
+{
+    const int row = rowStartingWith(rows_, ctx_.book, ui_.Text1->text());
+    if (row >= 0) {
+        ui_.List1->setCurrentRow(row);
+        ui_.List1->scrollToItem(ui_.List1->item(row));
+    }
+}
+
+void RecordWindow::receivedTyped()
+{
+    const int row = selectedRow();
+    if (row < 0 || ui_.Text1->text().isEmpty()) {
+        ctx_.messages->beep();
+        return;
+    }
+    SeasonMarks m = rows_[size_t(row)].marks;
+    if (!m.received) {
+        m.received = true;
+        set(rows_[size_t(row)], m);
+    }
+    ui_.Text1->clear(); // ready for the next card
+}
+
+void RecordWindow::toggle(Mark mark)
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        ctx_.messages->beep();
+        return;
+    }
+    SeasonMarks m = rows_[size_t(row)].marks;
+    switch (mark) {
+    case Mark::Sent:
+        m.sent = !m.sent;
+        break;
+    case Mark::Received:
+        m.received = !m.received;
+        break;
+    case Mark::Mourning:
+        m.mourning = !m.mourning;
+        break;
+    case Mark::Kanchu:
+        m.kanchu = !m.kanchu;
+        break;
+    }
+    set(rows_[size_t(row)], m);
+}
+
+void RecordWindow::set(const RecordRow &row, SeasonMarks marks)
+{
+    undo_.push_back({row.key, season_, row.marks, row.slot});
+    const int slot = row.slot;
+    if (const auto failed = ctx_.records->set(row.key, season_, marks))
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
+    refresh(slot);
+}
+
+void RecordWindow::undo()
+{
+    if (undo_.empty())
+        return;
+    const Change c = undo_.back();
+    undo_.pop_back();
+    if (const auto failed = ctx_.records->set(c.key, c.season, c.before))
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
+    refresh(c.slot);
+}
+
+RecordWindow *openRecordWindow(AppContext &ctx)
+{
+    if (!ctx.records)
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *open = qobject_cast<RecordWindow *>(w); open && open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
+    auto *w = new RecordWindow(ctx, seasonOf(QDate::currentDate()));
+    if (QWidget *menu = ctx.mainMenu) {
+        const ui::WindowPlace at = ui::placeAboveMenu(ui::placeOf(menu));
+        ui::moveWindowTwips(w, at.top, at.left);
+    }
+    ui::placeOnScreen(w);
+    w->show();
+    return w;
+}
+
+} // namespace portome::record

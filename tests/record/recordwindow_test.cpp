@@ -1,0 +1,95 @@
+// The record window as a family uses it in January: the entries with their
+// marks, the cards that arrive ticked off by typing, a mark taken back, the
+// filters and the seasons.
+#include "browse/sessionfixture.h"
+#include "record/keeper.h"
+#include "record/recordwindow.h"
+#include "record/season.h"
+#include "support/controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace portome;
+using namespace portome::record;
+using namespace portome::test;
+using namespace Qt::StringLiterals;
+
+class RecordWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tickingOffTheCardsThatArrive();
+};
+
+void RecordWindowTest::tickingOffTheCardsThatArrive()
+{
+    Session s;
+    s.add(u"和田　一郎"_s, u"わだ　いちろう"_s);
+    s.add(u"山田　太郎"_s, u"やまだ　たろう"_s);
+    s.add(u"青木　花子"_s, u"あおき　はなこ"_s);
+    s.save();
+    RecordKeeper keeper(s.ctx);
+    keeper.load();
+    s.ctx.records = &keeper;
+    const int season = seasonOf(QDate::currentDate());
+    const EntryKey yamada{u"山田　太郎"_s, u"やまだ　たろう"_s}, wada{u"和田　一郎"_s, u"わだ　いちろう"_s};
+    QVERIFY(!keeper.set(yamada, season, {true, false, false, false, {}}));
+    QVERIFY(!keeper.set(yamada, season - 1, {false, false, true, false, u"祖父"_s}));
+
+    // from the main menu's menu bar
+    act(s.menu, u"NENGAKIROKU"_s)->trigger();
+    QVERIFY(s.nav.taken.contains(u"openCardRecord"_s));
+    auto *w = visible<RecordWindow>(u"NENGAREC"_s);
+    QVERIFY(w);
+    QCOMPARE(w->season(), season);
+    auto *list = child<QListWidget>(w, u"List1"_s);
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->item(0)->text().startsWith(u"あおき"_s)); // reading order
+    QVERIFY(list->item(1)->text().contains(u"出・・・　・・喪・"_s)); // this season, the one before
+    QVERIFY(child<QLabel>(w, u"Label5"_s)->text().contains(u"3名のうち　出した 1　届いた 0"_s));
+
+    // a card arrives: its reading typed (committed by the input method), Enter
+    QLineEdit *search = box(w, u"Text1"_s);
+    QInputMethodEvent typed;
+    typed.setCommitString(u"わ"_s);
+    QApplication::sendEvent(search, &typed);
+    QCOMPARE(w->selectedRow(), 2);
+    QTest::keyClick(search, Qt::Key_Return);
+    QVERIFY(keeper.record().marks(wada, season).received);
+    QVERIFY(search->text().isEmpty());
+    QCOMPARE(loadCardRecord(s.ctx.dir).record, keeper.record()); // saved at once
+    QVERIFY(child<QLabel>(w, u"Label5"_s)->text().contains(u"届いたが出していない 1"_s));
+
+    // the filter of the cards to answer
+    auto *filter = child<QComboBox>(w, u"Combo2"_s);
+    filter->setCurrentIndex(1);
+    emit filter->activated(1);
+    QCOMPARE(list->count(), 1);
+    QVERIFY(list->item(0)->text().startsWith(u"わだ"_s));
+    filter->setCurrentIndex(0);
+    emit filter->activated(0);
+
+    // taken back
+    btn(w, u"Command5"_s)->click();
+    QVERIFY(!keeper.record().marks(wada, season).received);
+    QVERIFY(!btn(w, u"Command5"_s)->isEnabled());
+    QCOMPARE(loadCardRecord(s.ctx.dir).record, keeper.record());
+
+    // the season before
+    auto *seasons = child<QComboBox>(w, u"Combo1"_s);
+    seasons->setCurrentIndex(seasons->findData(season - 1));
+    emit seasons->activated(seasons->currentIndex());
+    QCOMPARE(w->season(), season - 1);
+    QVERIFY(list->item(1)->text().contains(u"・・喪・"_s));
+    QVERIFY(list->item(1)->text().endsWith(u"祖父"_s));
+
+    w->close();
+    s.ctx.records = nullptr;
+}
+
+QTEST_MAIN(RecordWindowTest)
+#include "recordwindow_test.moc"
