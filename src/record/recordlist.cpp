@@ -17,9 +17,23 @@ QString marksText(const SeasonMarks &m)
         + (m.kanchu ? u"寒"_s : u"・"_s);
 }
 
+// text in a column of cells full-width characters, a half-width one
+// counting half: cut or filled with spaces to its width
 QString padded(const QString &text, int cells)
 {
-    return text.size() >= cells ? text.left(cells) : text + QString(cells - text.size(), u'　');
+    QString out;
+    int halves = 0;
+    for (const QChar c : text) {
+        const int w = c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+        if (halves + w > 2 * cells)
+            break;
+        out += c;
+        halves += w;
+    }
+    out += QString((2 * cells - halves) / 2, u'　');
+    if (halves % 2)
+        out += u' ';
+    return out;
 }
 
 bool passes(const SeasonMarks &m, const SeasonMarks &previous, RecordFilter filter)
