@@ -1,5 +1,7 @@
 #include "compose/preview.h"
 
+#include "compose/recordsent.h"
+
 #include "compose/cardpicture.h"
 #include "compose/layout.h"
 #include "compose/senderload.h"
@@ -235,7 +237,10 @@ void PreviewWindow::connectControls()
             openRangeDialog(ctx_, *this);
     });
     connect(ui_.RENHGKPRNT, &QAction::triggered, this, [this] { openRangeDialog(ctx_, *this); });
-    connect(ui_.PDFSAVE, &QAction::triggered, this, [this] { saveCardsAsPdf(ctx_, *this); });
+    connect(ui_.PDFSAVE, &QAction::triggered, this, [this] {
+        if (saveCardsAsPdf(ctx_, *this) == PrintResult::Printed)
+            offerToRecordSent(ctx_, this, 0, ctx_.workingList.count() - 1);
+    });
     connect(ui_.Command3, &QPushButton::clicked, this, [this] { printShownCard(ctx_, *this); });
 
     connect(ui_.Command6, &QPushButton::clicked, this, [this] {

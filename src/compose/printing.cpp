@@ -1,6 +1,7 @@
 #include "compose/printing.h"
 
 #include "compose/preview.h"
+#include "compose/recordsent.h"
 #include "ui/appcontext.h"
 #include "core/settings.h"
 #include "print/printer.h"
@@ -278,8 +279,8 @@ void RangeDialog::execute()
     // the dialog goes out of sight now and away once the printing is over
     QPointer<RangeDialog> self(this);
     hide();
-    if (preview_)
-        printRange(ctx_, *preview_, first, last);
+    if (preview_ && printRange(ctx_, *preview_, first, last) == PrintResult::Printed)
+        offerToRecordSent(ctx_, preview_, first - 1, last - 1);
     if (self)
         self->deleteLater();
 }

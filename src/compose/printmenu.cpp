@@ -1,5 +1,11 @@
 #include "compose/printmenu.h"
 
+#include "record/keeper.h"
+#include "record/recordlist.h"
+#include "record/season.h"
+
+#include <QDate>
+
 #include "browse/listlogic.h"
 #include "compose/preview.h"
 #include "ui/appcontext.h"
@@ -82,6 +88,13 @@ void PrintMenu::printList(ListKind kind, WorkFile file, const QString &title, co
     }
     list.origin = ListOrigin::PrintMenu;
     list.title = title;
+    // no New Year's card to a household in mourning this season
+    if (kind == ListKind::NewYear && ctx_.records) {
+        const int season = record::seasonOf(QDate::currentDate());
+        if (const int left = record::leaveOutMourning(list, ctx_.records->record(), season))
+            ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
+                                 u"%1年の記録で喪中の %2 名は、年賀状リストから除きました。"_s.arg(season).arg(left));
+    }
     const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(this));
     ctx_.nav->openPreview(u"はがき印刷（"_s + title + u"）"_s, listLabel, at.top, at.left);
     hide();

@@ -29,6 +29,16 @@ std::optional<QString> RecordKeeper::drop(const EntryKey &entry)
     return save();
 }
 
+std::optional<QString> RecordKeeper::markSent(const std::vector<EntryKey> &entries, int season)
+{
+    for (const EntryKey &entry : entries) {
+        SeasonMarks m = record_.marks(entry, season);
+        m.sent = true;
+        record_.set(entry, season, m);
+    }
+    return save();
+}
+
 void RecordKeeper::entryChanged(int slot, const AddressRecord &before)
 {
     const EntryKey from = keyOf(before), to = keyOf(document_.book.at(slot));

@@ -24,6 +24,8 @@ public:
     // stays in memory and goes out with the next save).
     std::optional<QString> set(const EntryKey &entry, int season, const SeasonMarks &marks);
     std::optional<QString> drop(const EntryKey &entry);
+    // Cards printed: each entry marked 出した in the season, saved once.
+    std::optional<QString> markSent(const std::vector<EntryKey> &entries, int season);
 
 signals:
     // A change that followed the book could not be saved.

@@ -105,6 +105,15 @@ QList<int> seasonChoices(const CardRecord &record, int current)
     return seasons;
 }
 
+int leaveOutMourning(WorkingList &list, const CardRecord &record, int season)
+{
+    const auto before = list.entries.size();
+    std::erase_if(list.entries, [&](const WorkingEntry &e) { return record.marks({e.name, e.reading}, season).mourning; });
+    list.current = 0;
+    list.startPosition = 0;
+    return int(before - list.entries.size());
+}
+
 int rowStartingWith(const std::vector<RecordRow> &rows, const AddressBook &book, const QString &typed)
 {
     const QString key = withoutSpaces(typed);

@@ -3,6 +3,7 @@
 // its marks for the season shown and the one before, filtered, and the
 // counts of the season. Qt Core only.
 #include "core/addressbook.h"
+#include "core/workinglist.h"
 #include "record/cardrecord.h"
 
 #include <QList>
@@ -40,6 +41,10 @@ RecordCounts recordCounts(const AddressBook &book, const CardRecord &record, int
 // The seasons to offer: every season in the record and the current one, the
 // newest first.
 QList<int> seasonChoices(const CardRecord &record, int current);
+
+// Leaves the entries in mourning in the season out of a list of New Year's
+// cards; how many it left out.
+int leaveOutMourning(WorkingList &list, const CardRecord &record, int season);
 
 // The first row whose reading or name begins with typed (spaces ignored), or
 // -1: the search box of the ticking-off.

@@ -1,3 +1,5 @@
+#include "record/keeper.h"
+#include "record/season.h"
 #include "support/controls.h"
 #include "compose/previewfixture.h"
 #include "print/template.h"
@@ -55,6 +57,8 @@ private slots:
     void rangeIsOneJobWithAPagePerCard();
     void rangeDialogKeepsItsBoxesInRange();
     void startAfterEndIsRefused();
+    void printedCardsAreOfferedToTheRecord_data();
+    void printedCardsAreOfferedToTheRecord();
     void rangeAsksBeforeCardsThatDoNotFit_data();
     void rangeAsksBeforeCardsThatDoNotFit();
     void cancelTakesEffectBetweenCards_data();
@@ -336,6 +340,38 @@ void PrintingTest::compositionFailureStopsTheRange()
     QCOMPARE(job.count(PrintCall::NewPage), 2); // two cards printed, no blank third one
     QVERIFY(pageText(job, 2).isEmpty());
     QVERIFY(!visibleWindow(u"HGKINST"_s));
+}
+
+void PrintingTest::printedCardsAreOfferedToTheRecord_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("はい records them as sent") << true;
+    QTest::newRow("いいえ leaves the record") << false;
+}
+
+void PrintingTest::printedCardsAreOfferedToTheRecord()
+{
+    QFETCH(bool, yes);
+    PreviewFixture f;
+    fiveEntries(f);
+    record::RecordKeeper keeper(f.ctx);
+    keeper.load();
+    f.ctx.records = &keeper;
+    PreviewWindow *w = f.open();
+    RangeDialog *dialog = rangeDialog(f, w);
+    dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(u"2"_s);
+    dialog->findChild<QLineEdit *>(u"Text2"_s)->setText(u"3"_s);
+    f.messages.expect(yes ? ui::Answer::Yes : ui::Answer::No);
+    btn(dialog, u"Command1"_s)->click();
+    const int season = record::seasonOf(QDate::currentDate());
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo,
+                                            u"2 枚のはがきを、%1年の年賀状を「出した」として記録しますか？"_s.arg(season)}}));
+    // the cards printed, in the list's order: 井上 and 上田
+    QCOMPARE(keeper.record().marks({kNames[1], u"いのうえ"_s}, season).sent, yes);
+    QCOMPARE(keeper.record().marks({kNames[2], u"うえだ"_s}, season).sent, yes);
+    QVERIFY(!keeper.record().marks({kNames[0], u"あおき"_s}, season).sent);
+    QCOMPARE(record::loadCardRecord(f.ctx.dir).record, keeper.record());
+    f.ctx.records = nullptr;
 }
 
 void PrintingTest::rangeAsksBeforeCardsThatDoNotFit_data()

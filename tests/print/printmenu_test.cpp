@@ -1,3 +1,5 @@
+#include "record/keeper.h"
+#include "record/season.h"
 #include "support/controls.h"
 #include "compose/previewfixture.h"
 #include "compose/printmenu.h"
@@ -39,6 +41,7 @@ private slots:
     void opensInPlaceOfTheMainMenu();
     void listButtonsOpenThePreview();
     void returnsThroughThePreviewAndToTheMainMenu();
+    void theNewYearListLeavesOutHouseholdsInMourning();
 };
 
 void PrintMenuTest::opensInPlaceOfTheMainMenu()
@@ -146,6 +149,33 @@ void PrintMenuTest::returnsThroughThePreviewAndToTheMainMenu()
     // opened again, it says キャンセル
     btn(f.menu, u"Command6"_s)->click();
     QCOMPARE(btn(visibleWindow(u"Form1"_s), u"Command3"_s)->text(), u"キャンセル"_s);
+}
+
+void PrintMenuTest::theNewYearListLeavesOutHouseholdsInMourning()
+{
+    PreviewFixture f;
+    f.add({u"青木"_s, u"あおき"_s});
+    f.add({u"井上"_s, u"いのうえ"_s});
+    f.add({u"上田"_s, u"うえだ"_s});
+    record::RecordKeeper keeper(f.ctx);
+    keeper.load();
+    const int season = record::seasonOf(QDate::currentDate());
+    QVERIFY(!keeper.set({u"井上"_s, u"いのうえ"_s}, season, {false, false, true, false, {}}));
+    // mourning recorded last season does not leave an entry out this one
+    QVERIFY(!keeper.set({u"上田"_s, u"うえだ"_s}, season - 1, {false, false, true, false, {}}));
+    f.ctx.records = &keeper;
+    QWidget *pm = openFromMainMenu(f);
+    f.messages.expect(ui::Answer::Ok);
+    btn(pm, u"Command1"_s)->click();
+    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Information, ui::Buttons::Ok,
+                                            u"%1年の記録で喪中の 1 名は、年賀状リストから除きました。"_s.arg(season)}}));
+    auto *preview = qobject_cast<PreviewWindow *>(visibleWindow(u"Form2"_s));
+    QVERIFY(preview);
+    QCOMPARE(textOf(preview, u"Label20"_s), u"2"_s);
+    QCOMPARE(f.ctx.workingList.entries.at(0).name, u"青木"_s);
+    QCOMPARE(f.ctx.workingList.entries.at(1).name, u"上田"_s);
+    preview->close();
+    f.ctx.records = nullptr;
 }
 
 QTEST_MAIN(PrintMenuTest)

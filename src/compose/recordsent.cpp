@@ -1,0 +1,36 @@
+#include "compose/recordsent.h"
+
+#include "record/keeper.h"
+#include "record/season.h"
+#include "ui/appcontext.h"
+#include "ui/messages.h"
+
+#include <QDate>
+
+using namespace Qt::StringLiterals;
+
+namespace portome {
+
+void offerToRecordSent(AppContext &ctx, QWidget *parent, int first, int last)
+{
+    const WorkingList &list = ctx.workingList;
+    if (!ctx.records || list.origin == ListOrigin::CsvImport || first < 0 || last >= list.count() || last < first)
+        return;
+    const int season = record::seasonOf(QDate::currentDate());
+    const int cards = last - first + 1;
+    if (ctx.messages->alert(parent, ui::Icon::Question, ui::Buttons::YesNo,
+                            u"%1 枚のはがきを、%2年の年賀状を「出した」として記録しますか？"_s.arg(cards).arg(season))
+        != ui::Answer::Yes)
+        return;
+    std::vector<record::EntryKey> keys;
+    keys.reserve(size_t(cards));
+    for (int p = first; p <= last; ++p) {
+        const WorkingEntry &e = list.entries[size_t(p)];
+        keys.push_back({e.name, e.reading});
+    }
+    if (const auto failed = ctx.records->markSent(keys, season))
+        ctx.messages->alert(parent, ui::Icon::Error, ui::Buttons::Ok,
+                            u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
+}
+
+} // namespace portome
