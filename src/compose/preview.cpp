@@ -751,6 +751,8 @@ void PreviewWindow::finishClosing()
             ctx_.nav->returnToPrintMenu(at.top, at.left);
             break;
         }
+        case ListOrigin::CardRecord:
+            break;
         }
     }
     // the working list is emptied

@@ -11,7 +11,13 @@
 
 namespace portome {
 
-enum class ListOrigin { PrintMenu, SearchWindow, CsvImport };
+// Where a preview's list came from, and so where its closing returns to.
+enum class ListOrigin {
+    PrintMenu,
+    SearchWindow,
+    CsvImport,
+    CardRecord, // the record window's filter: it stays open behind the preview
+};
 
 // Which list of the address book: 0 all, 1 New Year's cards, 2 gifts,
 // 3 to 5 the user columns 1 to 3.

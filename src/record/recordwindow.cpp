@@ -34,6 +34,7 @@ void RecordWindow::Controls::bind(const FormWindow &w)
     w.bind(Command4, u"Command4"_s);
     w.bind(Command5, u"Command5"_s);
     w.bind(Command6, u"Command6"_s);
+    w.bind(Command7, u"Command7"_s);
     w.bind(Combo1, u"Combo1"_s);
     w.bind(Combo2, u"Combo2"_s);
     w.bind(Label5, u"Label5"_s);
@@ -72,6 +73,7 @@ RecordWindow::RecordWindow(AppContext &ctx, int season)
     connect(ui_.Command4, &QPushButton::clicked, this, [this] { toggle(Mark::Kanchu); });
     connect(ui_.Command5, &QPushButton::clicked, this, &RecordWindow::undo);
     connect(ui_.Command6, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command7, &QPushButton::clicked, this, &RecordWindow::printRows);
     refresh();
     ui_.Text1->setFocus();
 }
@@ -174,6 +176,26 @@ void RecordWindow::undo()
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
     refresh(c.slot);
+}
+
+void RecordWindow::printRows()
+{
+    if (ctx_.nav->previewOpen()) {
+        ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
+                             u"はがき印刷の画面が開いています。\nその画面を閉じてから、印刷して下さい。"_s);
+        return;
+    }
+    WorkingList &list = ctx_.workingList;
+    list.clear();
+    for (const RecordRow &row : rows_) {
+        const AddressRecord &r = ctx_.book.at(row.slot);
+        list.entries.push_back({r.postalCode(), r.addressLine1(), r.addressLine2(), r.addressLine3(), r.name(),
+                                std::int16_t(row.slot), r.reading(), {}});
+    }
+    list.origin = ListOrigin::CardRecord;
+    list.title = ui_.Combo2->currentText();
+    const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(this));
+    ctx_.nav->openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, at.top, at.left);
 }
 
 RecordWindow *openRecordWindow(AppContext &ctx)

@@ -40,6 +40,9 @@ private:
     void toggle(Mark mark);
     void set(const RecordRow &row, SeasonMarks marks);
     void undo();
+    // "はがき印刷": the cards of the rows shown, through the usual preview
+    // (e.g. 寒中見舞い to those whose card came and who got none).
+    void printRows();
 
     AppContext &ctx_;
     int season_;
@@ -61,6 +64,7 @@ private:
         QPushButton *Command4 = nullptr;
         QPushButton *Command5 = nullptr;
         QPushButton *Command6 = nullptr;
+        QPushButton *Command7 = nullptr;
         QComboBox *Combo1 = nullptr;
         QComboBox *Combo2 = nullptr;
         QLabel *Label5 = nullptr;

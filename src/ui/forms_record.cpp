@@ -35,8 +35,9 @@ const FormDef &cardRecord()
             {u"Command2"_s, Kind::Button, u"出した"_s, 1440, 5880, 1200, 495},
             {u"Command3"_s, Kind::Button, u"喪中"_s, 2760, 5880, 1200, 495},
             {u"Command4"_s, Kind::Button, u"寒中見舞い"_s, 4080, 5880, 1200, 495},
-            {u"Command5"_s, Kind::Button, u"元に戻す"_s, 5640, 5880, 1440, 495},
-            {u"Command6"_s, Kind::Button, u"閉じる"_s, 7680, 5880, 1200, 495, {}, CancelButton},
+            {u"Command5"_s, Kind::Button, u"元に戻す"_s, 5400, 5880, 1200, 495},
+            {u"Command7"_s, Kind::Button, u"はがき印刷"_s, 6720, 5880, 1200, 495},
+            {u"Command6"_s, Kind::Button, u"閉じる"_s, 8040, 5880, 840, 495, {}, CancelButton},
         };
         return f;
     }();

@@ -70,6 +70,15 @@ void RecordWindowTest::tickingOffTheCardsThatArrive()
     emit filter->activated(1);
     QCOMPARE(list->count(), 1);
     QVERIFY(list->item(0)->text().startsWith(u"わだ"_s));
+    // answered with cards of their own, through the usual preview
+    QString caption;
+    s.nav.onOpenPreview = [&](const QString &c, const QString &, double, double) { caption = c; };
+    btn(w, u"Command7"_s)->click();
+    QCOMPARE(caption, u"はがき印刷（届いたが出していない）"_s);
+    QCOMPARE(s.ctx.workingList.count(), 1);
+    QCOMPARE(s.ctx.workingList.entries[0].name, u"和田　一郎"_s);
+    QCOMPARE(s.ctx.workingList.origin, ListOrigin::CardRecord);
+    s.ctx.workingList.clear();
     filter->setCurrentIndex(0);
     emit filter->activated(0);
 
