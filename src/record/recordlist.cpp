@@ -60,21 +60,29 @@ QString withoutSpaces(QString s)
 
 } // namespace
 
+std::vector<RecordRow> recordRowsOf(const AddressBook &book, const CardRecord &record, int season,
+                                    RecordFilter filter, int slot)
+{
+    const AddressRecord &r = book.at(slot);
+    RecordRow row{slot, keyOf(r), {}, {}, {}};
+    row.marks = record.marks(row.key, season);
+    row.previous = record.marks(row.key, season - 1);
+    if (!passes(row.marks, row.previous, filter))
+        return {};
+    row.text = padded(r.reading(), 10) + padded(r.name(), 9) + marksText(row.marks) + u"　"_s
+        + marksText(row.previous) + (row.marks.note.isEmpty() ? QString() : u"　"_s + row.marks.note);
+    return {std::move(row)};
+}
+
 std::vector<RecordRow> recordRows(const AddressBook &book, const CardRecord &record, int season,
                                   RecordFilter filter)
 {
     std::vector<RecordRow> rows;
     rows.reserve(size_t(book.entryCount));
     for (int slot = 1; slot <= book.entryCount; ++slot) {
-        const AddressRecord &r = book.at(slot);
-        RecordRow row{slot, keyOf(r), {}, {}, {}};
-        row.marks = record.marks(row.key, season);
-        row.previous = record.marks(row.key, season - 1);
-        if (!passes(row.marks, row.previous, filter))
-            continue;
-        row.text = padded(r.reading(), 10) + padded(r.name(), 9) + marksText(row.marks) + u"　"_s
-            + marksText(row.previous) + (row.marks.note.isEmpty() ? QString() : u"　"_s + row.marks.note);
-        rows.push_back(std::move(row));
+        std::vector<RecordRow> one = recordRowsOf(book, record, season, filter, slot);
+        if (!one.empty())
+            rows.push_back(std::move(one.front()));
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const RecordRow &a, const RecordRow &b) { return readingLess(a.key.reading, b.key.reading); });

@@ -36,6 +36,10 @@ struct RecordCounts {
 
 std::vector<RecordRow> recordRows(const AddressBook &book, const CardRecord &record, int season,
                                   RecordFilter filter);
+// The row of one entry, in a vector of one, or none when it does not pass
+// the filter.
+std::vector<RecordRow> recordRowsOf(const AddressBook &book, const CardRecord &record, int season,
+                                    RecordFilter filter, int slot);
 RecordCounts recordCounts(const AddressBook &book, const CardRecord &record, int season);
 
 // The seasons to offer: every season in the record and the current one, the

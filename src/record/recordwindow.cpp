@@ -9,6 +9,7 @@
 #include "ui/units.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -95,6 +96,11 @@ void RecordWindow::refresh(int selectSlot)
         if (rows_[i].slot == keep)
             ui_.List1->setCurrentRow(int(i));
     }
+    updateCounts();
+}
+
+void RecordWindow::updateCounts()
+{
     const RecordCounts c = recordCounts(ctx_.book, ctx_.records->record(), season_);
     ui_.Label5->setText(u"%1年：%2名のうち　出した %3　届いた %4　喪中 %5　寒中 %6　届いたが出していない %7"_s
                             .arg(season_)
@@ -105,6 +111,20 @@ void RecordWindow::refresh(int selectSlot)
                             .arg(c.kanchu)
                             .arg(c.receivedNotSent));
     ui_.Command5->setEnabled(!undo_.empty());
+}
+
+void RecordWindow::refreshRow(int slot)
+{
+    // the one row anew where it still passes the filter; else the whole list
+    const std::vector<RecordRow> now = recordRowsOf(ctx_.book, ctx_.records->record(), season_, filter_, slot);
+    const auto at = std::find_if(rows_.begin(), rows_.end(), [slot](const RecordRow &r) { return r.slot == slot; });
+    if (now.size() != 1 || at == rows_.end()) {
+        refresh(slot);
+        return;
+    }
+    *at = now.front();
+    ui_.List1->item(int(at - rows_.begin()))->setText(at->text);
+    updateCounts();
 }
 
 void RecordWindow::search()
@@ -163,7 +183,7 @@ void RecordWindow::set(const RecordRow &row, SeasonMarks marks)
     if (const auto failed = ctx_.records->set(row.key, season_, marks))
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
-    refresh(slot);
+    refreshRow(slot);
 }
 
 void RecordWindow::undo()
@@ -175,7 +195,7 @@ void RecordWindow::undo()
     if (const auto failed = ctx_.records->set(c.key, c.season, c.before))
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
-    refresh(c.slot);
+    refreshRow(c.slot);
 }
 
 void RecordWindow::printRows()

@@ -35,6 +35,8 @@ public:
 private:
     enum class Mark { Sent, Received, Mourning, Kanchu };
     void refresh(int selectSlot = 0);
+    void refreshRow(int slot);
+    void updateCounts();
     void search();
     void receivedTyped();
     void toggle(Mark mark);
