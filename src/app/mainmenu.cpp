@@ -75,7 +75,7 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
         ctx_.nav->openImport();
     });
     connect(ui_.VINF, &QAction::triggered, this, &MainMenu::showAbout);
-    connect(ui_.NENGAKIROKU, &QAction::triggered, this, [this] { ctx_.nav->openCardRecord(); });
+    connect(ui_.NENGAKIROKU, &QAction::triggered, this, [this] { ctx_.nav->openCardRecord(0); });
 }
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)

@@ -44,9 +44,9 @@ void AppNavigator::openImport()
     csv::openImportDialog(ctx_);
 }
 
-void AppNavigator::openCardRecord()
+void AppNavigator::openCardRecord(int slot)
 {
-    record::openRecordWindow(ctx_);
+    record::openRecordWindow(ctx_, slot);
 }
 
 void AppNavigator::openEntryForChange(EntryListWindow &list)

@@ -21,7 +21,7 @@ public:
     void openNewEntry() override;
     void openPrintMenu() override;
     void openImport() override;
-    void openCardRecord() override;
+    void openCardRecord(int slot) override;
     void openEntryForChange(EntryListWindow &list) override;
     PreviewWindow *openPreview(const QString &caption, const QString &listLabel, double top, double left) override;
     bool previewOpen() const override;

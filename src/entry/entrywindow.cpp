@@ -1,6 +1,7 @@
 #include "entrywindow.h"
 
 #include "record/keeper.h"
+#include "record/season.h"
 #include "ui/entrylist.h"
 #include "ui/appcontext.h"
 #include "entry/entrylogic.h"
@@ -14,6 +15,7 @@
 #include "ui/waitcursor.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -74,9 +76,11 @@ void EntryWindow::Controls::bind(const FormWindow &w)
     w.bind(Command7, u"Command7"_s);
     w.bind(Command8, u"Command8"_s);
     w.bind(Command9, u"Command9"_s);
+    w.bind(Command10, u"Command10"_s);
     w.bind(Label11, u"Label11"_s);
     w.bind(Label12, u"Label12"_s);
     w.bind(Label26, u"Label26"_s);
+    w.bind(Label27, u"Label27"_s);
     w.bind(Shape1, u"Shape1"_s);
     w.bind(Text1, u"Text1"_s);
     w.bind(Text2, u"Text2"_s);
@@ -140,16 +144,44 @@ EntryWindow::EntryWindow(AppContext &ctx, EntryListWindow *list, bool firstOfRun
     connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui_.Command7, &QPushButton::clicked, this, &EntryWindow::showExample);
     connect(ui_.Command6, &QPushButton::clicked, this, &EntryWindow::showColumnHelp);
+    connect(ui_.Command10, &QPushButton::clicked, this, [this] { ctx_.nav->openCardRecord(ctx_.selectedSlot); });
 }
 
 void EntryWindow::showAs(EditMode mode)
 {
     mode_ = mode;
     const bool fresh = mode == EditMode::NewEntry;
+    // an entry in the book shows its record of New Year's cards
+    ui_.Label27->setVisible(!fresh && ctx_.records);
+    ui_.Command10->setVisible(!fresh && ctx_.records);
     setWindowTitle(fresh ? u"新規登録"_s : u"データの変更・消去"_s);
     ui_.Command1->setText(fresh ? u"登　録"_s : u"上 書 き"_s);
     ui_.Command7->move(ui::twipsToPx(fresh ? 5640 : 4440), ui_.Command7->y());
     ui_.Command3->setVisible(!fresh); // "削　除"
+}
+
+void EntryWindow::showRecordOf(const AddressRecord &r)
+{
+    if (!ctx_.records)
+        return;
+    const int season = record::seasonOf(QDate::currentDate());
+    auto said = [](const record::SeasonMarks &m) {
+        QStringList s;
+        if (m.sent)
+            s << u"出した"_s;
+        if (m.received)
+            s << u"届いた"_s;
+        if (m.mourning)
+            s << u"喪中"_s;
+        if (m.kanchu)
+            s << u"寒中"_s;
+        return s.isEmpty() ? u"―"_s : s.join(u'・');
+    };
+    const record::EntryKey key = record::keyOf(r);
+    ui_.Label27->setText(u"年賀状　%1年：%2　%3年：%4"_s.arg(season)
+                             .arg(said(ctx_.records->record().marks(key, season)))
+                             .arg(season - 1)
+                             .arg(said(ctx_.records->record().marks(key, season - 1))));
 }
 
 QLabel *EntryWindow::markBox(int column) const
@@ -189,6 +221,7 @@ void EntryWindow::setBoxText(int index, const QString &text)
 
 void EntryWindow::fillFrom(const AddressRecord &r)
 {
+    showRecordOf(r);
     for (int i = 0; i < kBoxCount; ++i)
         setBoxText(i, r.text(kBoxes[i].field));
 }

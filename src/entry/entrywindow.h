@@ -41,6 +41,8 @@ public:
 
     // The captions and buttons of a new entry or of a change.
     void showAs(EditMode mode);
+    // The entry's record of New Year's cards, this season and the last.
+    void showRecordOf(const AddressRecord &r);
     EditMode mode() const { return mode_; }
     QLabel *markBox(int column) const;   // Label22(column - 1), user column 1 to 3
     QLabel *columnLabel(int column) const; // Label25(column - 1)
@@ -92,9 +94,11 @@ private:
         QPushButton *Command7 = nullptr;
         QPushButton *Command8 = nullptr;
         QPushButton *Command9 = nullptr;
+        QPushButton *Command10 = nullptr;
         QLabel *Label11 = nullptr;
         QLabel *Label12 = nullptr;
         QLabel *Label26 = nullptr;
+        QLabel *Label27 = nullptr;
         QFrame *Shape1 = nullptr;
         QLineEdit *Text1 = nullptr;
         QLineEdit *Text2 = nullptr;

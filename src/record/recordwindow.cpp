@@ -218,18 +218,33 @@ void RecordWindow::printRows()
     ctx_.nav->openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, at.top, at.left);
 }
 
-RecordWindow *openRecordWindow(AppContext &ctx)
+void RecordWindow::selectEntry(int slot)
+{
+    if (slot <= 0)
+        return;
+    if (std::none_of(rows_.begin(), rows_.end(), [slot](const RecordRow &r) { return r.slot == slot; })) {
+        filter_ = RecordFilter::All;
+        ui_.Combo2->setCurrentIndex(0);
+    }
+    refresh(slot);
+    if (const int row = selectedRow(); row >= 0)
+        ui_.List1->scrollToItem(ui_.List1->item(row));
+}
+
+RecordWindow *openRecordWindow(AppContext &ctx, int slot)
 {
     if (!ctx.records)
         return nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *open = qobject_cast<RecordWindow *>(w); open && open->isVisible()) {
+            open->selectEntry(slot);
             open->raise();
             open->activateWindow();
             return open;
         }
     }
     auto *w = new RecordWindow(ctx, seasonOf(QDate::currentDate()));
+    w->selectEntry(slot);
     if (QWidget *menu = ctx.mainMenu) {
         const ui::WindowPlace at = ui::placeAboveMenu(ui::placeOf(menu));
         ui::moveWindowTwips(w, at.top, at.left);

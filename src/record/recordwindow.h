@@ -31,6 +31,9 @@ public:
     const std::vector<RecordRow> &rows() const { return rows_; }
     // The row selected, -1 for none.
     int selectedRow() const;
+    // Selects the row of the entry in slot, showing every entry if the
+    // filter hides it.
+    void selectEntry(int slot);
 
 private:
     enum class Mark { Sent, Received, Mourning, Kanchu };
@@ -76,7 +79,8 @@ private:
     } ui_;
 };
 
-// Opens the record window on the season of today (or brings it forward).
-RecordWindow *openRecordWindow(AppContext &ctx);
+// Opens the record window on the season of today (or brings it forward),
+// the row of the entry in slot selected (0: none).
+RecordWindow *openRecordWindow(AppContext &ctx, int slot = 0);
 
 } // namespace portome::record

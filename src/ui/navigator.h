@@ -39,8 +39,9 @@ public:
     virtual void openNewEntry() = 0;
     virtual void openPrintMenu() = 0;
     virtual void openImport() = 0;
-    // From the main menu's menu bar: the record of New Year's cards.
-    virtual void openCardRecord() = 0;
+    // The record of New Year's cards (from the main menu's menu bar), its
+    // row of the entry in slot selected (0: none).
+    virtual void openCardRecord(int slot) = 0;
     // The entry window for changing or deleting the entry selected in a list.
     virtual void openEntryForChange(EntryListWindow &list) = 0;
 

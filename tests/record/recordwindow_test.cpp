@@ -23,6 +23,7 @@ class RecordWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void tickingOffTheCardsThatArrive();
+    void theEntryWindowShowsAndOpensTheRecord();
 };
 
 void RecordWindowTest::tickingOffTheCardsThatArrive()
@@ -97,6 +98,36 @@ void RecordWindowTest::tickingOffTheCardsThatArrive()
     QVERIFY(list->item(1)->text().endsWith(u"祖父"_s));
 
     w->close();
+    s.ctx.records = nullptr;
+}
+
+void RecordWindowTest::theEntryWindowShowsAndOpensTheRecord()
+{
+    Session s;
+    s.add(u"和田　一郎"_s, u"わだ　いちろう"_s);
+    s.add(u"山田　太郎"_s, u"やまだ　たろう"_s);
+    s.save();
+    RecordKeeper keeper(s.ctx);
+    keeper.load();
+    s.ctx.records = &keeper;
+    const int season = seasonOf(QDate::currentDate());
+    QVERIFY(!keeper.set({u"山田　太郎"_s, u"やまだ　たろう"_s}, season, {true, true, false, false, {}}));
+    QVERIFY(!keeper.set({u"山田　太郎"_s, u"やまだ　たろう"_s}, season - 1, {false, false, true, false, {}}));
+
+    btn(s.menu, u"Command1"_s)->click();
+    SearchWindow *search = s.search();
+    search->selectRow(0); // やまだ before わだ
+    btn(search, u"Command1"_s)->click();
+    auto *dat = visible<EntryWindow>(u"DAT"_s);
+    QVERIFY(dat);
+    QCOMPARE(child<QLabel>(dat, u"Label27"_s)->text(),
+             u"年賀状　%1年：出した・届いた　%2年：喪中"_s.arg(season).arg(season - 1));
+    btn(dat, u"Command10"_s)->click();
+    auto *w = visible<RecordWindow>(u"NENGAREC"_s);
+    QVERIFY(w);
+    QCOMPARE(w->rows()[size_t(w->selectedRow())].slot, 2);
+    w->close();
+    dat->close();
     s.ctx.records = nullptr;
 }
 

@@ -51,10 +51,10 @@ public:
         taken << QStringLiteral("openImport");
         AppNavigator::openImport();
     }
-    void openCardRecord() override
+    void openCardRecord(int slot) override
     {
         taken << QStringLiteral("openCardRecord");
-        AppNavigator::openCardRecord();
+        AppNavigator::openCardRecord(slot);
     }
     void openEntryForChange(EntryListWindow &list) override
     {
