@@ -83,6 +83,15 @@ inline RealBook realBook(int entries)
         return s;
     };
     auto wide = [&](int n) { return toWide(QString::number(n)); };
+    // the number that keeps a name and reading unique, in kana, so that the
+    // reading stays one the input rules accept
+    auto kanaNumber = [](int n) {
+        static const char16_t digits[] = u"あいうえおかきくけこ";
+        QString s;
+        for (const QChar c : QString::number(n))
+            s += QChar(digits[c.unicode() - u'0']);
+        return s;
+    };
 
     RealBook out;
     for (auto &f : out.book.at(0).fields)
@@ -127,13 +136,13 @@ inline RealBook realBook(int entries)
         if (asOffice) {
             ++out.offices;
             r.set(Fld::Name, office->office);
-            r.set(Fld::Reading, u"じむしょ"_s + QString(QChar(u'あ' + i % 40)) + QString::number(i));
+            r.set(Fld::Reading, u"じむしょ"_s + kanaNumber(i));
             setAddress(r, office->address, QString(), QString());
         } else {
             const auto &f = family[next(std::size(family))];
             const auto &g = given[next(std::size(given))];
             r.set(Fld::Name, QString::fromUtf16(f[0]) + u"　"_s + QString::fromUtf16(g[0]));
-            r.set(Fld::Reading, QString::fromUtf16(f[1]) + u"　"_s + QString::fromUtf16(g[1]) + QString::number(i));
+            r.set(Fld::Reading, QString::fromUtf16(f[1]) + u"　"_s + QString::fromUtf16(g[1]) + kanaNumber(i));
             const int a = int(next(9)) + 1, b = int(next(30)) + 1, c = int(next(20)) + 1;
             QString block;
             switch (next(5)) {
