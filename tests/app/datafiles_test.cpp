@@ -4,6 +4,7 @@
 // to save when the program ends.
 #include "app/mainmenu.h"
 #include "core/safesave.h"
+#include "record/keeper.h"
 #include "support/programrun.h"
 
 #include <QCryptographicHash>
@@ -232,6 +233,21 @@ void DataFilesTest::hostileStartsAreToldAndLoseNothing()
          },
          {ui::Answer::Yes}, ui::Icon::Warning, ui::Buttons::YesNoSafe, u"引き継ぎますか？", true,
          [](Run &r) { QCOMPARE(r.ctx.book.entryCount, 80); }},
+        {"a card record with a damaged line",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeBytes(r.d.file(record::kRecordFile),
+                        sjis(u"\"青木\",\"あおき\",\"2027\",\"○\",\"\",\"\",\"\",\"\"\r\n"_s) + "\"\x82\"\r\n");
+         },
+         {ui::Answer::Ok}, ui::Icon::Warning, ui::Buttons::Ok,
+         u"PORTOME0.REC の 2 行目 は読めないため、除いて始めます。", true,
+         [&](Run &r) {
+             QVERIFY(r.ctx.records);
+             QVERIFY(r.ctx.records->record().marks({u"青木"_s, u"あおき"_s}, 2027).sent);
+             // the first save keeps the damaged file aside
+             QVERIFY(!r.ctx.records->set({u"青木"_s, u"あおき"_s}, 2027, {true, true, false, false, {}}));
+             QVERIFY(readBytes(r.d.file(record::kDamagedRecordFile)).endsWith("\"\x82\"\r\n"));
+         }},
         {"settings saved as UTF-8",
          [&](Run &r) {
              writeBytes(r.d.file(kBookFile), eighty);
