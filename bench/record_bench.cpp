@@ -2,6 +2,8 @@
 // 1500 entries over 20 seasons with marks as a family's record holds them:
 // opening the record window, switching its season, marking one card with
 // its save, and the record file's size. A frame is 16 ms.
+#include "core/codec.h"
+#include "core/safesave.h"
 #include "record/keeper.h"
 #include "record/recordwindow.h"
 #include "record/season.h"
@@ -110,6 +112,26 @@ void BM_MarkOneCard(benchmark::State &state)
     state.counters["record_KiB"] = double(QFileInfo(file).size()) / 1024.0;
 }
 BENCHMARK(BM_MarkOneCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// the parts of a save: the text, its encoding, the safe write
+void BM_SaveParts(benchmark::State &state)
+{
+    Setup s;
+    const CardRecord &r = s.keeper.record();
+    const int part = int(state.range(0));
+    const QString text = formatCardRecord(r);
+    const QByteArray bytes = *encodeCp932(text);
+    for (auto _ : state) {
+        if (part == 0)
+            benchmark::DoNotOptimize(formatCardRecord(r));
+        else if (part == 1)
+            benchmark::DoNotOptimize(encodeCp932(text));
+        else
+            benchmark::DoNotOptimize(writeFileSafely(s.ctx.dir.file(QStringLiteral("x.rec")), bytes));
+    }
+    state.SetLabel(part == 0 ? "format" : part == 1 ? "encode" : "write");
+}
+BENCHMARK(BM_SaveParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
