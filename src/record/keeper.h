@@ -6,7 +6,10 @@
 #include "core/document.h"
 #include "record/recordfile.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <map>
+#include <set>
 
 namespace portome::record {
 
@@ -37,6 +40,10 @@ private:
 
     Document &document_;
     CardRecord record_;
+    // each entry's lines as the file holds them, encoded; an entry changed
+    // since is encoded anew at the next save, the others are copied
+    std::map<EntryKey, QByteArray> encoded_;
+    std::set<EntryKey> changed_;
     bool damaged_ = false; // the file read had lines left out: kept aside at the next save
 };
 

@@ -28,15 +28,21 @@ bool marked(const Field &f)
 
 } // namespace
 
+QString formatEntryLines(const EntryKey &key, const CardRecord::Seasons &seasons)
+{
+    QString out;
+    for (const auto &[season, m] : seasons) {
+        writeRecord(out, QStringList{key.name, key.reading, QString::number(season), mark(m.sent), mark(m.received),
+                                     mark(m.mourning), mark(m.kanchu), m.note});
+    }
+    return out;
+}
+
 QString formatCardRecord(const CardRecord &record)
 {
     QString out;
-    for (const auto &[key, seasons] : record.entries()) {
-        for (const auto &[season, m] : seasons) {
-            writeRecord(out, QStringList{key.name, key.reading, QString::number(season), mark(m.sent),
-                                         mark(m.received), mark(m.mourning), mark(m.kanchu), m.note});
-        }
-    }
+    for (const auto &[key, seasons] : record.entries())
+        out += formatEntryLines(key, seasons);
     return out;
 }
 
@@ -102,10 +108,15 @@ std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &reco
     const auto bytes = encodeCp932(formatCardRecord(record), &unwritable);
     if (!bytes)
         return unwritableCharsCause(unwritable);
+    return saveCardRecordBytes(dir, *bytes, keepDamaged);
+}
+
+std::optional<QString> saveCardRecordBytes(const DataDir &dir, const QByteArray &bytes, bool keepDamaged)
+{
     const QString path = dir.file(QString::fromLatin1(kRecordFile));
     if (keepDamaged && pathExists(path))
-        return replaceKeepingOld(path, *bytes, dir.file(QString::fromLatin1(kDamagedRecordFile))).failure;
-    return writeFileSafely(path, *bytes, dir.file(QString::fromLatin1(kRecordBackupFile)));
+        return replaceKeepingOld(path, bytes, dir.file(QString::fromLatin1(kDamagedRecordFile))).failure;
+    return writeFileSafely(path, bytes, dir.file(QString::fromLatin1(kRecordBackupFile)));
 }
 
 } // namespace portome::record

@@ -24,6 +24,8 @@ inline constexpr const char *kDamagedRecordFile = "PORTOME0.REC.BAD";
 inline constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
 
 QString formatCardRecord(const CardRecord &record);
+// The lines of one entry, as formatCardRecord writes them.
+QString formatEntryLines(const EntryKey &entry, const CardRecord::Seasons &seasons);
 
 struct ParsedRecord {
     CardRecord record;
@@ -41,5 +43,7 @@ LoadedRecord loadCardRecord(const DataDir &dir);
 // The cause of a failure (memory and the file stay as they were). A
 // damaged file is kept as PORTOME0.REC.BAD(.n) rather than as the backup.
 std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record, bool keepDamaged = false);
+// The same for the file's bytes, already encoded.
+std::optional<QString> saveCardRecordBytes(const DataDir &dir, const QByteArray &bytes, bool keepDamaged);
 
 } // namespace portome::record

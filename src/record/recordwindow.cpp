@@ -56,6 +56,8 @@ RecordWindow::RecordWindow(AppContext &ctx, int season)
     for (const QString &f : kFilters)
         ui_.Combo2->addItem(f);
     ui_.List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // rows of one line in one font: measured once, not 1500 times a refresh
+    ui_.List1->setUniformItemSizes(true);
 
     connect(ui_.Combo1, &QComboBox::activated, this, [this] {
         season_ = ui_.Combo1->currentData().toInt();
@@ -89,9 +91,12 @@ void RecordWindow::refresh(int selectSlot)
 {
     const int keep = selectSlot ? selectSlot : (selectedRow() >= 0 ? rows_[size_t(selectedRow())].slot : 0);
     rows_ = recordRows(ctx_.book, ctx_.records->record(), season_, filter_);
-    ui_.List1->clear();
+    QStringList texts;
+    texts.reserve(qsizetype(rows_.size()));
     for (const RecordRow &r : rows_)
-        ui_.List1->addItem(r.text);
+        texts << r.text;
+    ui_.List1->clear();
+    ui_.List1->addItems(texts); // at once: item by item costs more than the rest
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].slot == keep)
             ui_.List1->setCurrentRow(int(i));
