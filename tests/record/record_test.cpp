@@ -178,3 +178,34 @@ TEST(RecordKeeper, FollowsTheBookAndKeepsADamagedFile)
     ASSERT_FALSE(doc.replaceEntry(2, moved));
     EXPECT_FALSE(keeper.holds(doc.book.at(2)));
 }
+
+// A save writes again only the entries changed since the last one: after
+// any run of edits the file is exactly the whole record written anew.
+TEST(RecordKeeper, TheFileIsAlwaysTheWholeRecord)
+{
+    test::ScratchDir d;
+    Document doc;
+    doc.dir = d.dir;
+    doc.book = bookOf({kYamada, kAoki});
+    RecordKeeper keeper(doc);
+    keeper.load();
+    const EntryKey other{u"上田"_s, u"うえだ"_s};
+    const std::function<std::optional<QString>()> edits[] = {
+        [&] { return keeper.set(kYamada, 2027, {true, false, false, false, {}}); },
+        [&] { return keeper.set(kAoki, 2026, {false, true, false, false, u"転居"_s}); },
+        [&] { return keeper.markSent({kAoki, other}, 2027); },
+        [&] { return keeper.set(kYamada, 2027, {true, true, false, false, {}}); },
+        [&] { return keeper.drop(other); },
+        [&] {
+            AddressRecord renamed = doc.book.at(2);
+            renamed.set(Fld::Reading, u"あおき　はな"_s);
+            return doc.replaceEntry(2, renamed);
+        },
+        [&] { return keeper.set(kAoki, 2026, {}); },
+    };
+    for (const auto &edit : edits) {
+        ASSERT_FALSE(edit());
+        EXPECT_EQ(test::readBytes(d.file(kRecordFile)), *encodeCp932(formatCardRecord(keeper.record())));
+    }
+    EXPECT_TRUE(keeper.record().marks({kAoki.name, u"あおき　はな"_s}, 2027).sent);
+}
