@@ -14,6 +14,7 @@
 #include "samplebook.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "silentmessages.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -68,17 +69,6 @@ public:
     QString errorText() const override { return {}; }
     qsizetype chars = 0;
     int lines = 0;
-};
-
-class SilentMessages : public ui::MessageService {
-public:
-    ui::Answer show(QWidget *, ui::Icon, ui::Buttons, const QString &) override
-    {
-        ++boxes;
-        return ui::Answer::Ok;
-    }
-    void beep() override {}
-    int boxes = 0;
 };
 
 } // namespace
@@ -175,7 +165,7 @@ static void BM_PrintListFromPreview(benchmark::State &state)
 {
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(u"list.pdf"_s);
-    SilentMessages messages;
+    bench::SilentMessages messages;
     PdfFilePrinterProvider printers(pdf);
     AppContext ctx;
     ctx.dir = DataDir(tmp.path());

@@ -12,6 +12,7 @@
 #include "print/fontlibrary.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "silentmessages.h"
 
 #include "realbook.h"
 
@@ -29,20 +30,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SilentMessages : public ui::MessageService {
-public:
-    ui::Answer show(QWidget *, ui::Icon, ui::Buttons, const QString &text) override
-    {
-        lastBox = text;
-        return ui::Answer::Ok;
-    }
-    void beep() override {}
-    QString lastBox;
-};
-
 struct Setup {
     QTemporaryDir data;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     FontTextMeasure measure;
     PdfFilePrinterProvider printers{data.filePath(u"cards.pdf"_s)};
     AppContext ctx;

@@ -10,6 +10,7 @@
 #include "ui/appcontext.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "silentmessages.h"
 
 #include "realbook.h"
 
@@ -29,15 +30,9 @@ namespace {
 constexpr int kEntries = 1500;
 constexpr int kSeasons = 20;
 
-class SilentMessages : public ui::MessageService {
-public:
-    ui::Answer show(QWidget *, ui::Icon, ui::Buttons, const QString &) override { return ui::Answer::Ok; }
-    void beep() override {}
-};
-
 struct Setup {
     QTemporaryDir data;
-    SilentMessages messages;
+    bench::SilentMessages messages;
     AppContext ctx;
     RecordKeeper keeper{ctx};
     int season = seasonOf(QDate::currentDate());

@@ -46,7 +46,7 @@ void AppNavigator::openImport()
 
 void AppNavigator::openCardRecord(int slot)
 {
-    record::openRecordWindow(ctx_, slot);
+    record_ = record::openRecordWindow(ctx_, record_, slot);
 }
 
 void AppNavigator::openEntryForChange(EntryListWindow &list)

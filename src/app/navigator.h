@@ -11,6 +11,9 @@ namespace portome {
 struct AppContext;
 class PrintMenu;
 class SearchWindow;
+namespace record {
+class RecordWindow;
+}
 
 class AppNavigator : public Navigator {
 public:
@@ -39,6 +42,7 @@ private:
     QPointer<SearchWindow> search_;
     QPointer<PrintMenu> printMenu_;
     QPointer<PreviewWindow> preview_;
+    QPointer<record::RecordWindow> record_;
     // the first entry window of a run shows the user columns' names as the
     // start-up set them
     bool entryWindowOpened_ = false;

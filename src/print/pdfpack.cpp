@@ -426,11 +426,16 @@ size_t PdfPacker::parseObject(size_t pos, bool atEnd)
     Entry &e = entry(unsigned(num));
     e.kind = Entry::Direct;
     e.offset = written_;
-    std::string data(in.data() + dataStart, dataLength);
-    if (newDict.find("/Length1") != std::string::npos && newDict.find("/FlateDecode") != std::string::npos)
-        shrinkEmbeddedFont(newDict, data);
+    // page contents pass as they are; the font is rewritten (a copy of its
+    // data, once a file)
+    std::string font;
+    if (newDict.find("/Length1") != std::string::npos && newDict.find("/FlateDecode") != std::string::npos) {
+        font.assign(in.data() + dataStart, dataLength);
+        shrinkEmbeddedFont(newDict, font);
+    }
     const std::string head = std::to_string(num) + " " + std::to_string(gen) + " obj\n" + newDict + "\nstream\n";
-    if (!output(head) || !output(data) || !output(std::string("\nendstream\nendobj\n")))
+    if (!output(head) || !(font.empty() ? output(in.data() + dataStart, dataLength) : output(font))
+        || !output(std::string("\nendstream\nendobj\n")))
         return 0;
     return objectEnd - pos;
 }

@@ -8,7 +8,6 @@
 #include "ui/messages.h"
 #include "ui/units.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QComboBox>
 #include <QDate>
@@ -236,17 +235,15 @@ void RecordWindow::selectEntry(int slot)
         ui_.List1->scrollToItem(ui_.List1->item(row));
 }
 
-RecordWindow *openRecordWindow(AppContext &ctx, int slot)
+RecordWindow *openRecordWindow(AppContext &ctx, RecordWindow *window, int slot)
 {
     if (!ctx.records)
         return nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *open = qobject_cast<RecordWindow *>(w); open && open->isVisible()) {
-            open->selectEntry(slot);
-            open->raise();
-            open->activateWindow();
-            return open;
-        }
+    if (window && window->isVisible()) {
+        window->selectEntry(slot);
+        window->raise();
+        window->activateWindow();
+        return window;
     }
     auto *w = new RecordWindow(ctx, seasonOf(QDate::currentDate()));
     w->selectEntry(slot);

@@ -79,8 +79,8 @@ private:
     } ui_;
 };
 
-// Opens the record window on the season of today (or brings it forward),
-// the row of the entry in slot selected (0: none).
-RecordWindow *openRecordWindow(AppContext &ctx, int slot = 0);
+// Opens the record window on the season of today (or brings forward the
+// one open, window), the row of the entry in slot selected (0: none).
+RecordWindow *openRecordWindow(AppContext &ctx, RecordWindow *window, int slot);
 
 } // namespace portome::record
