@@ -170,21 +170,60 @@ void Program::loadCardRecord()
                                  nativePath(ctx_.dir, record::kRecordFile), cause));
     });
     const record::LoadedRecord loaded = records_->load();
+    const QString rec = nativePath(ctx_.dir, record::kRecordFile);
+    const QString keptAs =
+        QFileInfo(nextFreeName(ctx_.dir.file(QString::fromLatin1(record::kDamagedRecordFile)))).fileName();
+    QString fault, badLines;
     if (loaded.failure) {
-        ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::Ok,
-                             u"年賀状の記録 %1 を読み込めませんでした。\n原因：%2"_s.arg(
-                                 nativePath(ctx_.dir, record::kRecordFile), *loaded.failure));
+        fault = u"原因：%1"_s.arg(*loaded.failure);
     } else if (!loaded.badLines.isEmpty()) {
         QStringList lines;
         for (const int line : loaded.badLines)
             lines << u"%1 行目"_s.arg(line);
-        ctx_.messages->alert(
-            menu_, ui::Icon::Warning, ui::Buttons::Ok,
-            u"年賀状の記録 %1 の %2 は読めないため、除いて始めます。\n"
-            "記録を書き直すときに、元のファイルは %3 として残します。"_s.arg(
-                nativePath(ctx_.dir, record::kRecordFile), lines.join(u"、"_s),
-                QFileInfo(nextFreeName(ctx_.dir.file(QString::fromLatin1(record::kDamagedRecordFile)))).fileName()));
+        badLines = lines.join(u"、"_s);
+        fault = u"%1 は読めません。"_s.arg(badLines);
     }
+    if (!loaded.missing && fault.isEmpty())
+        return;
+
+    // what the last save replaced, offered where the file is gone or damaged
+    const record::LoadedRecord backup = record::loadCardRecordBackup(ctx_.dir);
+    if (backup.sound()) {
+        const int people = int(backup.record.entries().size());
+        const QString question =
+            loaded.missing
+                ? u"年賀状の記録 %1 がありません。\n"
+                  "このフォルダには、前回保存する前の記録 %2（%3 人分）があります。\n\n"
+                  "どちらで始めますか？\n"
+                  "［はい］%2 の記録で始めます。\n"
+                  "［いいえ］記録なしで始めます（%2 はそのまま残します）。"_s.arg(rec, QString::fromLatin1(record::kRecordBackupFile))
+                      .arg(people)
+                : u"年賀状の記録 %1 は壊れています。\n%2\n\n"
+                  "どちらで始めますか？\n"
+                  "［はい］前回保存する前の記録 %3（%4 人分）で始めます。\n"
+                  "［いいえ］読み取れた記録（%5 人分）で始めます。\n\n"
+                  "どちらで始めても、壊れたファイルはそのまま %6 として残します。"_s
+                      .arg(rec, fault, QString::fromLatin1(record::kRecordBackupFile))
+                      .arg(people)
+                      .arg(int(loaded.record.entries().size()))
+                      .arg(keptAs);
+        if (ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::YesNo, question) != ui::Answer::Yes)
+            return;
+        if (const auto failed = records_->startFromBackup(backup)) {
+            ctx_.messages->alert(menu_, ui::Icon::Error, ui::Buttons::Ok,
+                                 u"年賀状の記録 %1 に書き込めませんでした。\n原因：%2\n\n"
+                                 "記録は %3 の内容で始め、次に記録を変えたときにもう一度書き込みます。"_s.arg(
+                                     rec, *failed, QString::fromLatin1(record::kRecordBackupFile)));
+        }
+        return;
+    }
+    if (loaded.missing)
+        return;
+    const QString start = loaded.failure
+                              ? u"年賀状の記録 %1 を読み込めませんでした。\n%2\n\n記録なしで始めます。"_s.arg(rec, fault)
+                              : u"年賀状の記録 %1 の %2 は読めないため、除いて始めます。"_s.arg(rec, badLines);
+    ctx_.messages->alert(menu_, ui::Icon::Warning, ui::Buttons::Ok,
+                         start + u"\n記録を書き直すときに、元のファイルは %1 として残します。"_s.arg(keptAs));
 }
 
 bool Program::makeDataDir()

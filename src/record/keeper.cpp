@@ -13,10 +13,18 @@ LoadedRecord RecordKeeper::load()
 {
     LoadedRecord loaded = loadCardRecord(document_.dir);
     record_ = loaded.record;
-    damaged_ = !loaded.badLines.isEmpty();
+    damaged_ = loaded.damaged();
     encoded_.clear();
     changed_.clear();
     return loaded;
+}
+
+std::optional<QString> RecordKeeper::startFromBackup(const LoadedRecord &backup)
+{
+    record_ = backup.record;
+    encoded_.clear();
+    changed_.clear();
+    return save();
 }
 
 std::optional<QString> RecordKeeper::set(const EntryKey &entry, int season, const SeasonMarks &marks)

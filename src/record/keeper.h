@@ -19,7 +19,14 @@ public:
     explicit RecordKeeper(Document &document);
 
     // Reads PORTOME0.REC; what could not be read is the caller's to tell.
+    // A file that could not be read whole is kept aside (PORTOME0.REC.BAD)
+    // at the first save rather than becoming the backup.
     LoadedRecord load();
+    // Starts from the backup instead (read by loadCardRecordBackup): the
+    // file is written from it at once, a damaged one kept aside, the backup
+    // left as it is. The cause of a failure (the record is then the
+    // backup's in memory).
+    std::optional<QString> startFromBackup(const LoadedRecord &backup);
     const CardRecord &record() const { return record_; }
     bool holds(const AddressRecord &entry) const { return record_.holds(keyOf(entry)); }
 

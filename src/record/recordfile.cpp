@@ -78,10 +78,10 @@ ParsedRecord parseCardRecord(const QString &text)
     return out;
 }
 
-LoadedRecord loadCardRecord(const DataDir &dir)
+namespace {
+LoadedRecord loadRecordFile(const QString &path)
 {
     LoadedRecord out;
-    const QString path = dir.file(QString::fromLatin1(kRecordFile));
     if (!pathExists(path))
         return out;
     QString cause;
@@ -99,6 +99,21 @@ LoadedRecord loadCardRecord(const DataDir &dir)
             out.badLines.append(bad.line + 1);
     }
     std::sort(out.badLines.begin(), out.badLines.end());
+    return out;
+}
+} // namespace
+
+LoadedRecord loadCardRecord(const DataDir &dir)
+{
+    LoadedRecord out = loadRecordFile(dir.file(QString::fromLatin1(kRecordFile)));
+    out.missing = !pathExists(dir.file(QString::fromLatin1(kRecordFile)));
+    return out;
+}
+
+LoadedRecord loadCardRecordBackup(const DataDir &dir)
+{
+    LoadedRecord out = loadRecordFile(dir.file(QString::fromLatin1(kRecordBackupFile)));
+    out.missing = !pathExists(dir.file(QString::fromLatin1(kRecordBackupFile)));
     return out;
 }
 

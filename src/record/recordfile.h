@@ -37,9 +37,15 @@ struct LoadedRecord {
     CardRecord record;
     QList<int> badLines;
     std::optional<QString> failure; // the file is there but cannot be read
+    bool missing = false;           // there is no such file: an empty record
+
+    // read whole, with something in it: a backup worth offering
+    bool sound() const { return !missing && !failure && badLines.isEmpty() && !record.isEmpty(); }
+    bool damaged() const { return failure || !badLines.isEmpty(); }
 };
-// A missing file is an empty record.
 LoadedRecord loadCardRecord(const DataDir &dir);
+// PORTOME0.REC.OLD, read the same way.
+LoadedRecord loadCardRecordBackup(const DataDir &dir);
 // The cause of a failure (memory and the file stay as they were). A
 // damaged file is kept as PORTOME0.REC.BAD(.n) rather than as the backup.
 std::optional<QString> saveCardRecord(const DataDir &dir, const CardRecord &record, bool keepDamaged = false);

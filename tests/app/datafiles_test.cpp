@@ -55,6 +55,14 @@ QStringList snapshot(const QString &dir)
     return out;
 }
 
+// One season's line of the card record: a card received in 2027, and sent too
+QByteArray recordLine(const QString &name, bool sent)
+{
+    static const QHash<QString, QString> readings{{u"青木"_s, u"あおき"_s}, {u"井上"_s, u"いのうえ"_s}};
+    return sjis(u"\"%1\",\"%2\",\"2027\",\"%3\",\"○\",\"\",\"\",\"\"\r\n"_s.arg(name, readings.value(name),
+                                                                                     sent ? u"○"_s : QString()));
+}
+
 void setMode(const QString &path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
 
 // A sound book of n entries.
@@ -247,6 +255,49 @@ void DataFilesTest::hostileStartsAreToldAndLoseNothing()
              // the first save keeps the damaged file aside
              QVERIFY(!r.ctx.records->set({u"青木"_s, u"あおき"_s}, 2027, {true, true, false, false, {}}));
              QVERIFY(readBytes(r.d.file(record::kDamagedRecordFile)).endsWith("\"\x82\"\r\n"));
+         }},
+        {"a damaged card record with a sound backup: started from the backup",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeBytes(r.d.file(record::kRecordFile), recordLine(u"青木"_s, false) + "\"\x82\"\r\n");
+             writeBytes(r.d.file(record::kRecordBackupFile), recordLine(u"青木"_s, true) + recordLine(u"井上"_s, true));
+         },
+         {ui::Answer::Yes}, ui::Icon::Warning, ui::Buttons::YesNo,
+         u"2 行目 は読めません。\n\nどちらで始めますか？\n［はい］前回保存する前の記録 PORTOME0.REC.OLD（2 人分）で始めます。\n"
+         u"［いいえ］読み取れた記録（1 人分）で始めます。\n\nどちらで始めても、壊れたファイルはそのまま PORTOME0.REC.BAD として残します。",
+         true,
+         [&](Run &r) {
+             QVERIFY(r.ctx.records->record().marks({u"井上"_s, u"いのうえ"_s}, 2027).received);
+             QCOMPARE(readBytes(r.d.file(record::kRecordFile)), recordLine(u"井上"_s, true) + recordLine(u"青木"_s, true));
+             QVERIFY(readBytes(r.d.file(record::kDamagedRecordFile)).endsWith("\"\x82\"\r\n"));
+             QCOMPARE(readBytes(r.d.file(record::kRecordBackupFile)),
+                      recordLine(u"青木"_s, true) + recordLine(u"井上"_s, true));
+         }},
+        {"a card record gone, its backup there: the user starts without it",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             writeBytes(r.d.file(record::kRecordBackupFile), recordLine(u"青木"_s, true));
+         },
+         {ui::Answer::No}, ui::Icon::Warning, ui::Buttons::YesNo,
+         u"［いいえ］記録なしで始めます（PORTOME0.REC.OLD はそのまま残します）。", true,
+         [&](Run &r) {
+             QVERIFY(r.ctx.records->record().isEmpty());
+             // the first mark makes the file and leaves the backup as it was
+             QVERIFY(!r.ctx.records->set({u"井上"_s, u"いのうえ"_s}, 2027, {false, true, false, false, {}}));
+             QCOMPARE(readBytes(r.d.file(record::kRecordFile)), recordLine(u"井上"_s, false));
+             QCOMPARE(readBytes(r.d.file(record::kRecordBackupFile)), recordLine(u"青木"_s, true));
+         }},
+        {"a card record that cannot be read, no backup: kept aside at the first save",
+         [&](Run &r) {
+             writeBytes(r.d.file(kBookFile), eighty);
+             QDir().mkdir(r.d.file(record::kRecordFile));
+         },
+         {ui::Answer::Ok}, ui::Icon::Warning, ui::Buttons::Ok, u"原因：ファイルではなくフォルダです\n\n記録なしで始めます。", true,
+         [&](Run &r) {
+             QVERIFY(!r.ctx.records->set({u"井上"_s, u"いのうえ"_s}, 2027, {false, true, false, false, {}}));
+             QCOMPARE(readBytes(r.d.file(record::kRecordFile)), recordLine(u"井上"_s, false));
+             QVERIFY(QFileInfo(r.d.file(record::kDamagedRecordFile)).isDir());
+             QVERIFY(!QFileInfo::exists(r.d.file(record::kRecordBackupFile)));
          }},
         {"settings saved as UTF-8",
          [&](Run &r) {
