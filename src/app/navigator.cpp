@@ -15,6 +15,9 @@
 #include "record/recordwindow.h"
 #include "browse/searchwindow.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <utility>
 
 namespace portome {
@@ -122,6 +125,19 @@ SaveResult AppNavigator::saveList(PreviewWindow &preview)
 QString AppNavigator::choosePdfFile(PreviewWindow &preview, const QString &suggested)
 {
     return askPdfFileName(&preview, suggested);
+}
+
+QString AppNavigator::chooseFile(QWidget &parent, const FileQuestion &question)
+{
+    const QString folder = lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? QDir::homePath() : lastFolder_;
+    const QString path =
+        question.mode == FileQuestion::Mode::Save
+            ? QFileDialog::getSaveFileName(&parent, question.caption, QDir(folder).filePath(question.suggestedName),
+                                           question.filter)
+            : QFileDialog::getOpenFileName(&parent, question.caption, folder, question.filter);
+    if (!path.isEmpty())
+        lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 } // namespace portome

@@ -36,6 +36,7 @@ public:
     void prepareSenderEditor(PreviewWindow &preview) override;
     SaveResult saveList(PreviewWindow &preview) override;
     QString choosePdfFile(PreviewWindow &preview, const QString &suggested) override;
+    QString chooseFile(QWidget &parent, const FileQuestion &question) override;
 
 private:
     AppContext &ctx_;
@@ -43,6 +44,7 @@ private:
     QPointer<PrintMenu> printMenu_;
     QPointer<PreviewWindow> preview_;
     QPointer<record::RecordWindow> record_;
+    QString lastFolder_; // the folder of the file last chosen
     // the first entry window of a run shows the user columns' names as the
     // start-up set them
     bool entryWindowOpened_ = false;

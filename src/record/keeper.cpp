@@ -43,6 +43,15 @@ std::optional<QString> RecordKeeper::drop(const EntryKey &entry)
     return save();
 }
 
+std::optional<QString> RecordKeeper::setAll(const std::vector<ImportedMarks> &marks)
+{
+    for (const ImportedMarks &m : marks) {
+        record_.set(m.entry, m.season, m.marks);
+        changed_.insert(m.entry);
+    }
+    return save();
+}
+
 std::optional<QString> RecordKeeper::markSent(const std::vector<EntryKey> &entries, int season)
 {
     for (const EntryKey &entry : entries) {

@@ -4,6 +4,7 @@
 // through the document's signals: an entry renamed in the program takes its
 // record with it. Qt Core only.
 #include "core/document.h"
+#include "record/recordcsv.h"
 #include "record/recordfile.h"
 
 #include <QByteArray>
@@ -34,6 +35,8 @@ public:
     // stays in memory and goes out with the next save).
     std::optional<QString> set(const EntryKey &entry, int season, const SeasonMarks &marks);
     std::optional<QString> drop(const EntryKey &entry);
+    // Marks read back from a spreadsheet file, saved once.
+    std::optional<QString> setAll(const std::vector<ImportedMarks> &marks);
     // Cards printed: each entry marked 出した in the season, saved once.
     std::optional<QString> markSent(const std::vector<EntryKey> &entries, int season);
 

@@ -1,5 +1,6 @@
 #include "record/recordwindow.h"
 
+#include "core/safesave.h"
 #include "record/keeper.h"
 #include "record/season.h"
 #include "ui/appcontext.h"
@@ -9,11 +10,15 @@
 #include "ui/units.h"
 
 #include <algorithm>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <set>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +33,8 @@ const QString kFilters[] = {u"すべて"_s, u"届いたが出していない"_s,
 
 void RecordWindow::Controls::bind(const FormWindow &w)
 {
+    w.bind(CSVIN, u"CSVIN"_s);
+    w.bind(CSVOUT, u"CSVOUT"_s);
     w.bind(Command1, u"Command1"_s);
     w.bind(Command2, u"Command2"_s);
     w.bind(Command3, u"Command3"_s);
@@ -76,6 +83,8 @@ RecordWindow::RecordWindow(AppContext &ctx, int season)
     connect(ui_.Command5, &QPushButton::clicked, this, &RecordWindow::undo);
     connect(ui_.Command6, &QPushButton::clicked, this, &QWidget::close);
     connect(ui_.Command7, &QPushButton::clicked, this, &RecordWindow::printRows);
+    connect(ui_.CSVOUT, &QAction::triggered, this, &RecordWindow::exportCsv);
+    connect(ui_.CSVIN, &QAction::triggered, this, &RecordWindow::importCsv);
     refresh();
     ui_.Text1->setFocus();
 }
@@ -220,6 +229,100 @@ void RecordWindow::printRows()
     list.title = ui_.Combo2->currentText();
     const ui::WindowPlace at = ui::previewPlaceAbove(ui::placeOf(this));
     ctx_.nav->openPreview(u"はがき印刷（"_s + list.title + u"）"_s, list.title, at.top, at.left);
+}
+
+void RecordWindow::exportCsv()
+{
+    const int current = seasonOf(QDate::currentDate());
+    QString path = ctx_.nav->chooseFile(*this, {FileQuestion::Mode::Save, u"年賀状の記録をCSVファイルに書き出す"_s,
+                                               u"CSVファイル (*.csv)"_s, u"年賀状の記録.csv"_s});
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".csv"_s;
+    const QByteArray bytes = recordCsvBytes(ctx_.book, ctx_.records->record(), std::max(current, season_));
+    if (const auto failed = writeFileSafely(path, bytes)) {
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"%1 に書き込めませんでした。\n原因：%2"_s.arg(QDir::toNativeSeparators(path), *failed));
+        return;
+    }
+    ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
+                         u"年賀状の記録を %1 に書き出しました（%2 人分）。"_s.arg(QDir::toNativeSeparators(path))
+                             .arg(int(bytes.count("\r\n")) - 1));
+}
+
+void RecordWindow::importCsv()
+{
+    const QString path = ctx_.nav->chooseFile(
+        *this, {FileQuestion::Mode::Open, u"年賀状の記録をCSVファイルから読み込む"_s, u"CSVファイル (*.csv *.txt)"_s, {}});
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    QString cause;
+    const auto bytes = readWholeFile(path, &cause, kMaxRecordBytes);
+    if (!bytes) {
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"%1 を読み込めませんでした。\n原因：%2"_s.arg(shown, cause));
+        return;
+    }
+    const RecordCsv read = readRecordCsv(*bytes);
+    const QString fault = [&] {
+        switch (read.failure) {
+        case RecordCsvFailure::NotText:
+            return u"文字コードが Shift_JIS でも UTF-8 でもありません。"_s;
+        case RecordCsvFailure::NoHeader:
+            return u"1 行目に「氏名」と「よみ」の列の見出しがありません。"_s;
+        case RecordCsvFailure::NoSeason:
+            return u"1 行目に年（2027 など）を見出しにした列がありません。"_s;
+        case RecordCsvFailure::None:
+            break;
+        }
+        return read.people == 0 ? u"読み込める記録がありません。"_s : QString();
+    }();
+    QStringList bad;
+    for (const int line : read.badLines)
+        bad << u"%1 行目"_s.arg(line);
+    if (!fault.isEmpty()) {
+        ctx_.messages->alert(this, ui::Icon::Warning, ui::Buttons::Ok,
+                             u"%1 は年賀状の記録として読めません。\n%2%3"_s.arg(
+                                 shown, fault, bad.isEmpty() ? QString() : u"\n読めない行：%1"_s.arg(bad.join(u"、"_s))));
+        return;
+    }
+    // whose lines the book does not hold: kept as records of their own
+    std::set<EntryKey> book, people;
+    for (int slot = 1; slot <= ctx_.book.entryCount; ++slot)
+        book.insert(keyOf(ctx_.book.at(slot)));
+    int strangers = 0;
+    for (const ImportedMarks &m : read.marks) {
+        if (people.insert(m.entry).second && !book.count(m.entry))
+            ++strangers;
+    }
+    const QString years = read.seasons.size() == 1
+                              ? u"%1年"_s.arg(read.seasons.first())
+                              : u"%1年～%2年"_s.arg(read.seasons.first()).arg(read.seasons.last());
+    QString question = u"%1 から、%2 人分の年賀状の記録（%3）を読み込みます。\n"
+                       "同じ人の同じ年の記録は、ファイルの内容に置き換えます。"_s.arg(shown)
+                           .arg(int(people.size()))
+                           .arg(years);
+    if (strangers > 0)
+        question += u"\n住所録にない %1 人の記録も、氏名とよみのまま残します。"_s.arg(strangers);
+    if (!bad.isEmpty())
+        question += u"\n読めない行（%1）は読み込みません。"_s.arg(bad.join(u"、"_s));
+    question += u"\n\nよろしいですか？"_s;
+    if (ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNo, question) != ui::Answer::Yes)
+        return;
+    undo_.clear(); // 元に戻す takes back one mark, not a whole file
+    if (const auto failed = ctx_.records->setAll(read.marks))
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
+    const int shownSeason = season_;
+    ui_.Combo1->clear();
+    for (const int s : seasonChoices(ctx_.records->record(), seasonOf(QDate::currentDate())))
+        ui_.Combo1->addItem(QString::number(s), s);
+    if (ui_.Combo1->findData(shownSeason) < 0)
+        ui_.Combo1->addItem(QString::number(shownSeason), shownSeason);
+    ui_.Combo1->setCurrentIndex(ui_.Combo1->findData(shownSeason));
+    refresh();
 }
 
 void RecordWindow::selectEntry(int slot)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,9 @@ private:
     // "はがき印刷": the cards of the rows shown, through the usual preview
     // (e.g. 寒中見舞い to those whose card came and who got none).
     void printRows();
+    // The record as a spreadsheet file (recordcsv.h), and read back from one.
+    void exportCsv();
+    void importCsv();
 
     AppContext &ctx_;
     int season_;
@@ -63,6 +67,8 @@ private:
 
     // the controls of its form, bound once by name and type
     struct Controls {
+        QAction *CSVIN = nullptr;
+        QAction *CSVOUT = nullptr;
         QPushButton *Command1 = nullptr;
         QPushButton *Command2 = nullptr;
         QPushButton *Command3 = nullptr;

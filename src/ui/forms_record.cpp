@@ -39,6 +39,10 @@ const FormDef &cardRecord()
             {u"Command7"_s, Kind::Button, u"はがき印刷"_s, 6720, 5880, 1200, 495},
             {u"Command6"_s, Kind::Button, u"閉じる"_s, 8040, 5880, 840, 495, {}, CancelButton},
         };
+        f.menus = {
+            {u"FILE"_s, u"ファイル(&F)"_s,
+             {{u"CSVOUT"_s, u"CSVファイルに書き出す(&E)..."_s}, {u"CSVIN"_s, u"CSVファイルから読み込む(&I)..."_s}}},
+        };
         return f;
     }();
     return def;

@@ -11,6 +11,15 @@ class QWidget;
 
 namespace portome {
 
+// What a file dialog asks for.
+struct FileQuestion {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QString caption;
+    QString filter;        // "CSVファイル (*.csv)"
+    QString suggestedName; // Save: the name offered in the folder
+};
+
 class EntryListWindow;
 class PreviewWindow;
 
@@ -75,6 +84,10 @@ public:
     // The file dialog that names the PDF file of the preview's cards,
     // starting at suggested; empty when the user cancels.
     virtual QString choosePdfFile(PreviewWindow &preview, const QString &suggested) = 0;
+    // Qt's file dialog for a file of the program's own to write or read,
+    // starting in the folder last chosen in this run (the home folder at
+    // first); empty when the user cancels.
+    virtual QString chooseFile(QWidget &parent, const FileQuestion &question) = 0;
 };
 
 } // namespace portome

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/safesave.h"
 #include "record/keeper.h"
+#include "record/recordcsv.h"
 #include "record/recordfile.h"
 #include "record/season.h"
 #include "support/files.h"
@@ -208,4 +209,61 @@ TEST(RecordKeeper, TheFileIsAlwaysTheWholeRecord)
         EXPECT_EQ(test::readBytes(d.file(kRecordFile)), *encodeCp932(formatCardRecord(keeper.record())));
     }
     EXPECT_TRUE(keeper.record().marks({kAoki.name, u"あおき　はな"_s}, 2027).sent);
+}
+
+// The record as a spreadsheet file: written and read back with nothing
+// lost, orphans and notes included; read as spreadsheets save it.
+TEST(RecordCsv, ReadsBackWhatItWrites)
+{
+    AddressBook book = bookOf({kYamada, kAoki});
+    book.at(1).set(Fld::PostalCode, u"100-0001"_s);
+    book.at(1).set(Fld::AddressLine1, u"東京都千代田区千代田"_s);
+    book.at(1).set(Fld::AddressLine2, u"　　　　　　　　　　１－１"_s);
+    CardRecord r;
+    r.set(kYamada, 2026, {true, true, false, false, {}});
+    r.set(kYamada, 2027, {true, false, false, false, u"転居：新住所"_s});
+    r.set(kAoki, 2025, {false, false, true, true, {}});
+    const EntryKey gone{u"上田　一"_s, u"うえだ　はじめ"_s}; // not in the book
+    r.set(gone, 2026, {false, true, false, false, {}});
+
+    const QByteArray bytes = recordCsvBytes(book, r, 2027);
+    EXPECT_EQ(decodeCp932(bytes).text,
+              u"\"氏名\",\"よみ\",\"〒番号\",\"住所１\",\"住所２\",\"住所３\",\"2025\",\"2026\",\"2027\"\r\n"
+              "\"青木　花子\",\"あおき　はなこ\",\"\",\"\",\"\",\"\",\"喪寒\",\"\",\"\"\r\n"
+              "\"山田　太郎\",\"やまだ　たろう\",\"100-0001\",\"東京都千代田区千代田\",\"１－１\",\"\",\"\",\"出届\",\"出：転居：新住所\"\r\n"
+              "\"上田　一\",\"うえだ　はじめ\",\"\",\"\",\"\",\"\",\"\",\"届\",\"\"\r\n"_s);
+
+    const RecordCsv read = readRecordCsv(bytes);
+    ASSERT_EQ(read.failure, RecordCsvFailure::None);
+    EXPECT_EQ(read.people, 3);
+    EXPECT_EQ(read.seasons, (QList<int>{2025, 2026, 2027}));
+    EXPECT_TRUE(read.badLines.isEmpty());
+    CardRecord back;
+    for (const ImportedMarks &m : read.marks)
+        back.set(m.entry, m.season, m.marks);
+    EXPECT_EQ(back, r);
+}
+
+TEST(RecordCsv, ReadsASpreadsheetsFile)
+{
+    // UTF-8 with a byte-order mark, columns moved, a year as 「2027年」,
+    // words for the marks, a doubled quote, an empty row and a bad cell
+    const QByteArray file = "\xEF\xBB\xBF"
+                            + u"メモ,ふりがな,氏名,2027年\n"
+                              "\"友人 \"\"大学\"\"\",やまだ　たろう,山田　太郎,出した・届いた\n"
+                              ",,,\n"
+                              ",あおき　はなこ,青木　花子,届いたよ\n"
+                              ",うえだ,,出\n"
+                              ",かとう,加藤,喪中：祖母\n"_s.toUtf8();
+    const RecordCsv read = readRecordCsv(file);
+    ASSERT_EQ(read.failure, RecordCsvFailure::None);
+    EXPECT_EQ(read.badLines, (QList<int>{4, 5})); // a cell that is no marks, a line without a name
+    ASSERT_EQ(read.marks.size(), 2u);
+    EXPECT_EQ(read.marks[0].entry, kYamada);
+    EXPECT_EQ(read.marks[0].marks, (SeasonMarks{true, true, false, false, {}}));
+    EXPECT_EQ(read.marks[1].marks, (SeasonMarks{false, false, true, false, u"祖母"_s}));
+
+    EXPECT_EQ(readRecordCsv("\x82\xa0,\xff\xff\r\n").failure, RecordCsvFailure::NotText);
+    EXPECT_EQ(readRecordCsv(u"名前,よみ,2027\n"_s.toUtf8()).failure, RecordCsvFailure::NoHeader);
+    EXPECT_EQ(readRecordCsv(u"氏名,よみ,住所\n"_s.toUtf8()).failure, RecordCsvFailure::NoSeason);
 }

@@ -3,12 +3,15 @@
 // filters and the seasons.
 #include "browse/sessionfixture.h"
 #include "record/keeper.h"
+#include "record/recordcsv.h"
 #include "record/recordwindow.h"
 #include "record/season.h"
 #include "support/controls.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +27,7 @@ class RecordWindowTest : public QObject {
 private slots:
     void tickingOffTheCardsThatArrive();
     void theEntryWindowShowsAndOpensTheRecord();
+    void keptInASpreadsheetAndBroughtBack();
 };
 
 void RecordWindowTest::tickingOffTheCardsThatArrive()
@@ -128,6 +132,62 @@ void RecordWindowTest::theEntryWindowShowsAndOpensTheRecord()
     QCOMPARE(w->rows()[size_t(w->selectedRow())].slot, 2);
     w->close();
     dat->close();
+    s.ctx.records = nullptr;
+}
+
+// Written to a CSV file from the window's menu and read back into an empty
+// record: the same record, nothing lost, after the user agreed.
+void RecordWindowTest::keptInASpreadsheetAndBroughtBack()
+{
+    Session s;
+    s.add(u"和田　一郎"_s, u"わだ　いちろう"_s);
+    s.add(u"山田　太郎"_s, u"やまだ　たろう"_s);
+    s.save();
+    RecordKeeper keeper(s.ctx);
+    keeper.load();
+    s.ctx.records = &keeper;
+    const int season = seasonOf(QDate::currentDate());
+    QVERIFY(!keeper.set({u"山田　太郎"_s, u"やまだ　たろう"_s}, season, {true, true, false, false, u"転居"_s}));
+    QVERIFY(!keeper.set({u"上田　一"_s, u"うえだ　はじめ"_s}, season - 3, {false, false, true, false, {}}));
+    const CardRecord before = keeper.record();
+
+    auto *w = openRecordWindow(s.ctx, nullptr, 0);
+    const QString file = s.ctx.dir.file(u"記録.csv"_s);
+    FileQuestion asked;
+    s.nav.onChooseFile = [&](QWidget &, const FileQuestion &q) {
+        asked = q;
+        return file.chopped(4); // the extension added
+    };
+    s.messages.expect(ui::Answer::Ok);
+    act(w, u"CSVOUT"_s)->trigger();
+    QCOMPARE(asked.mode, FileQuestion::Mode::Save);
+    QCOMPARE(readBytes(file), recordCsvBytes(s.ctx.book, before, season));
+    QCOMPARE(s.messages.boxes.last().text,
+             u"年賀状の記録を %1 に書き出しました（3 人分）。"_s.arg(QDir::toNativeSeparators(file)));
+
+    // an emptied record, then the file read back
+    QVERIFY(!keeper.setAll({{{u"山田　太郎"_s, u"やまだ　たろう"_s}, season, {}}, {{u"上田　一"_s, u"うえだ　はじめ"_s}, season - 3, {}}}));
+    QVERIFY(keeper.record().isEmpty());
+    s.nav.onChooseFile = [&](QWidget &, const FileQuestion &) { return file; };
+    s.messages.expect(ui::Answer::No);
+    act(w, u"CSVIN"_s)->trigger();
+    QVERIFY(keeper.record().isEmpty()); // いいえ changes nothing
+    s.messages.expect(ui::Answer::Yes);
+    act(w, u"CSVIN"_s)->trigger();
+    QVERIFY(s.messages.boxes.last().text.contains(
+        u"から、3 人分の年賀状の記録（%1年～%2年）を読み込みます。\n同じ人の同じ年の記録は、ファイルの内容に置き換えます。\n"
+        "住所録にない 1 人の記録も、氏名とよみのまま残します。"_s.arg(season - 3).arg(season)));
+    QCOMPARE(keeper.record(), before);
+    QCOMPARE(loadCardRecord(s.ctx.dir).record, before);
+    QVERIFY(child<QLabel>(w, u"Label5"_s)->text().contains(u"出した 1　届いた 1"_s));
+
+    // a file that is no record
+    writeBytes(file, "a,b,c\r\n");
+    s.messages.expect(ui::Answer::Ok);
+    act(w, u"CSVIN"_s)->trigger();
+    QVERIFY(s.messages.boxes.last().text.endsWith(u"は年賀状の記録として読めません。\n1 行目に「氏名」と「よみ」の列の見出しがありません。"_s));
+    QCOMPARE(keeper.record(), before);
+    w->close();
     s.ctx.records = nullptr;
 }
 

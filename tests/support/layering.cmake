@@ -14,6 +14,7 @@ set(rank_app 5)
 # the logic of one subsystem may use the logic of these others
 set(logic_uses_entry browse)
 set(logic_uses_listprint browse print)
+set(logic_uses_record csv)
 set(logic_uses_print compose)
 
 file(STRINGS "${LAYERS}" lines)

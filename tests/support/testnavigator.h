@@ -22,6 +22,7 @@ public:
     std::map<PreviewDialog, DialogHook> onPreviewDialog;
     std::function<SaveResult(PreviewWindow &)> onSaveList;
     std::function<QString(PreviewWindow &, const QString &)> onChoosePdfFile;
+    std::function<QString(QWidget &, const FileQuestion &)> onChooseFile;
 
     // the routes taken, in order
     QStringList taken;
@@ -108,6 +109,11 @@ public:
     {
         taken << QStringLiteral("choosePdfFile");
         return onChoosePdfFile ? onChoosePdfFile(preview, suggested) : AppNavigator::choosePdfFile(preview, suggested);
+    }
+    QString chooseFile(QWidget &parent, const FileQuestion &question) override
+    {
+        taken << QStringLiteral("chooseFile");
+        return onChooseFile ? onChooseFile(parent, question) : AppNavigator::chooseFile(parent, question);
     }
 };
 
