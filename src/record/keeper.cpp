@@ -52,11 +52,11 @@ std::optional<QString> RecordKeeper::setAll(const std::vector<ImportedMarks> &ma
     return save();
 }
 
-std::optional<QString> RecordKeeper::markSent(const std::vector<EntryKey> &entries, int season)
+std::optional<QString> RecordKeeper::markSent(const std::vector<EntryKey> &entries, int season, Card card)
 {
     for (const EntryKey &entry : entries) {
         SeasonMarks m = record_.marks(entry, season);
-        m.sent = true;
+        (card == Card::Kanchu ? m.kanchu : m.sent) = true;
         record_.set(entry, season, m);
         changed_.insert(entry);
     }
@@ -103,6 +103,7 @@ std::optional<QString> RecordKeeper::save()
     if (!failed) {
         damaged_ = false;
         changed_.clear();
+        emit changed();
     }
     return failed;
 }

@@ -37,12 +37,16 @@ public:
     std::optional<QString> drop(const EntryKey &entry);
     // Marks read back from a spreadsheet file, saved once.
     std::optional<QString> setAll(const std::vector<ImportedMarks> &marks);
-    // Cards printed: each entry marked 出した in the season, saved once.
-    std::optional<QString> markSent(const std::vector<EntryKey> &entries, int season);
+    // Cards printed: each entry marked 出した in the season (or, for cards
+    // of 寒中見舞い, 寒中), saved once.
+    enum class Card { NewYear, Kanchu };
+    std::optional<QString> markSent(const std::vector<EntryKey> &entries, int season, Card card = Card::NewYear);
 
 signals:
     // A change that followed the book could not be saved.
     void saveFailed(const QString &cause);
+    // The record changed and was saved.
+    void changed();
 
 private:
     void entryChanged(int slot, const AddressRecord &before);

@@ -17,18 +17,31 @@ QString marksText(const SeasonMarks &m)
         + (m.kanchu ? u"寒"_s : u"・"_s);
 }
 
+constexpr int kReadingCells = 13, kNameCells = 10;
+
 // text in a column of cells full-width characters, a half-width one
-// counting half: cut or filled with spaces to its width
+// counting half, filled with spaces to its width; the last cell is the gap
+// to the next column, and a text too long for the rest ends in 「…」
 QString padded(const QString &text, int cells)
 {
+    const auto width = [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    };
+    int all = 0;
+    for (const QChar c : text)
+        all += width(c);
+    const int room = 2 * (cells - 1) - (all > 2 * (cells - 1) ? 2 : 0);
     QString out;
     int halves = 0;
     for (const QChar c : text) {
-        const int w = c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-        if (halves + w > 2 * cells)
+        if (halves + width(c) > room)
             break;
         out += c;
-        halves += w;
+        halves += width(c);
+    }
+    if (all > 2 * (cells - 1)) {
+        out += u'…';
+        halves += 2;
     }
     out += QString((2 * cells - halves) / 2, u'　');
     if (halves % 2)
@@ -69,7 +82,7 @@ std::vector<RecordRow> recordRowsOf(const AddressBook &book, const CardRecord &r
     row.previous = record.marks(row.key, season - 1);
     if (!passes(row.marks, row.previous, filter))
         return {};
-    row.text = padded(r.reading(), 10) + padded(r.name(), 9) + marksText(row.marks) + u"　"_s
+    row.text = padded(r.reading(), kReadingCells) + padded(r.name(), kNameCells) + marksText(row.marks) + u"　"_s
         + marksText(row.previous) + (row.marks.note.isEmpty() ? QString() : u"　"_s + row.marks.note);
     return {std::move(row)};
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <set>
 #include <QPushButton>
 
@@ -85,6 +86,12 @@ RecordWindow::RecordWindow(AppContext &ctx, int season)
     connect(ui_.Command7, &QPushButton::clicked, this, &RecordWindow::printRows);
     connect(ui_.CSVOUT, &QAction::triggered, this, &RecordWindow::exportCsv);
     connect(ui_.CSVIN, &QAction::triggered, this, &RecordWindow::importCsv);
+    // changes made elsewhere (cards printed from the preview, an entry
+    // renamed): the list anew; this window's own marks refresh their row
+    connect(ctx_.records, &RecordKeeper::changed, this, [this] {
+        if (!editing_)
+            refresh();
+    });
     refresh();
     ui_.Text1->setFocus();
 }
@@ -193,6 +200,7 @@ void RecordWindow::set(const RecordRow &row, SeasonMarks marks)
 {
     undo_.push_back({row.key, season_, row.marks, row.slot});
     const int slot = row.slot;
+    const QScopedValueRollback editing(editing_, true);
     if (const auto failed = ctx_.records->set(row.key, season_, marks))
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
@@ -205,6 +213,7 @@ void RecordWindow::undo()
         return;
     const Change c = undo_.back();
     undo_.pop_back();
+    const QScopedValueRollback editing(editing_, true);
     if (const auto failed = ctx_.records->set(c.key, c.season, c.before))
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));
@@ -312,6 +321,7 @@ void RecordWindow::importCsv()
     if (ctx_.messages->alert(this, ui::Icon::Question, ui::Buttons::YesNo, question) != ui::Answer::Yes)
         return;
     undo_.clear(); // 元に戻す takes back one mark, not a whole file
+    const QScopedValueRollback editing(editing_, true);
     if (const auto failed = ctx_.records->setAll(read.marks))
         ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
                              u"年賀状の記録に書き込めませんでした。\n原因：%1"_s.arg(*failed));

@@ -64,6 +64,7 @@ private:
         int slot;
     };
     std::vector<Change> undo_;
+    bool editing_ = false; // the record changes by this window's hand
 
     // the controls of its form, bound once by name and type
     struct Controls {

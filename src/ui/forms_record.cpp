@@ -27,7 +27,7 @@ const FormDef &cardRecord()
             {u"Combo2"_s, Kind::Combo, {}, 2400, 120, 2640, 330, plain},
             {u"Label3"_s, Kind::Label, u"ふりがな・氏名で検索（Enterで届いた）"_s, 5280, 0, 3600, 255, plain},
             {u"Text1"_s, Kind::TextBox, {}, 5280, 240, 3600, 330, {kPGothic, 11.25}},
-            {u"Label4"_s, Kind::Label, u"ふりがな　　　　　　氏名　　　　　　　　この年　前の年"_s, 120, 660, 8760, 255,
+            {u"Label4"_s, Kind::Label, u"ふりがな　　　　　　　　　氏名　　　　　　　　この年　　前の年"_s, 120, 660, 8760, 255,
              rows},
             {u"List1"_s, Kind::ListBox, {}, 120, 900, 8760, 4500, rows},
             {u"Label5"_s, Kind::Label, {}, 120, 5460, 8760, 255, plain},

@@ -344,33 +344,52 @@ void PrintingTest::compositionFailureStopsTheRange()
 
 void PrintingTest::printedCardsAreOfferedToTheRecord_data()
 {
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("はい records them as sent") << true;
-    QTest::newRow("いいえ leaves the record") << false;
+    QTest::addColumn<bool>("fromRecord"); // a list of the record window's filters
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("kanchu");
+    QTest::newRow("はい records them as sent") << false << int(ui::Answer::Yes) << true << false;
+    QTest::newRow("いいえ leaves the record") << false << int(ui::Answer::No) << false << false;
+    QTest::newRow("a record list: はい, New Year's cards") << true << int(ui::Answer::Yes) << true << false;
+    QTest::newRow("a record list: いいえ, 寒中見舞い") << true << int(ui::Answer::No) << false << true;
+    QTest::newRow("a record list: キャンセル, nothing") << true << int(ui::Answer::Cancel) << false << false;
 }
 
 void PrintingTest::printedCardsAreOfferedToTheRecord()
 {
-    QFETCH(bool, yes);
+    QFETCH(bool, fromRecord);
+    QFETCH(int, answer);
+    QFETCH(bool, sent);
+    QFETCH(bool, kanchu);
     PreviewFixture f;
     fiveEntries(f);
     record::RecordKeeper keeper(f.ctx);
     keeper.load();
     f.ctx.records = &keeper;
     PreviewWindow *w = f.open();
+    if (fromRecord)
+        f.ctx.workingList.origin = ListOrigin::CardRecord;
     RangeDialog *dialog = rangeDialog(f, w);
     dialog->findChild<QLineEdit *>(u"Text1"_s)->setText(u"2"_s);
     dialog->findChild<QLineEdit *>(u"Text2"_s)->setText(u"3"_s);
-    f.messages.expect(yes ? ui::Answer::Yes : ui::Answer::No);
+    f.messages.expect(ui::Answer(answer));
     btn(dialog, u"Command1"_s)->click();
     const int season = record::seasonOf(QDate::currentDate());
-    QCOMPARE(f.messages.boxes, (ShownBoxes{{ui::Icon::Question, ui::Buttons::YesNo,
-                                            u"2 枚のはがきを、%1年の年賀状を「出した」として記録しますか？"_s.arg(season)}}));
+    const ShownBox asked =
+        fromRecord ? ShownBox{ui::Icon::Question, ui::Buttons::YesNoCancel,
+                              u"2 枚のはがきを、%1年の記録に残しますか？\n［はい］年賀状を「出した」として記録します。\n"
+                              "［いいえ］寒中見舞いを「出した」として記録します。\n［キャンセル］記録しません。"_s.arg(season)}
+                   : ShownBox{ui::Icon::Question, ui::Buttons::YesNo,
+                              u"2 枚のはがきを、%1年の年賀状を「出した」として記録しますか？"_s.arg(season)};
+    QCOMPARE(f.messages.boxes, ShownBoxes{asked});
     // the cards printed, in the list's order: 井上 and 上田
-    QCOMPARE(keeper.record().marks({kNames[1], u"いのうえ"_s}, season).sent, yes);
-    QCOMPARE(keeper.record().marks({kNames[2], u"うえだ"_s}, season).sent, yes);
-    QVERIFY(!keeper.record().marks({kNames[0], u"あおき"_s}, season).sent);
+    for (const record::EntryKey &key : {record::EntryKey{kNames[1], u"いのうえ"_s}, record::EntryKey{kNames[2], u"うえだ"_s}}) {
+        QCOMPARE(keeper.record().marks(key, season).sent, sent);
+        QCOMPARE(keeper.record().marks(key, season).kanchu, kanchu);
+    }
+    QVERIFY(keeper.record().marks({kNames[0], u"あおき"_s}, season).isEmpty());
     QCOMPARE(record::loadCardRecord(f.ctx.dir).record, keeper.record());
+    f.ctx.workingList.origin = ListOrigin::PrintMenu;
     f.ctx.records = nullptr;
 }
 

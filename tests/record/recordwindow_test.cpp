@@ -101,6 +101,10 @@ void RecordWindowTest::tickingOffTheCardsThatArrive()
     QVERIFY(list->item(1)->text().contains(u"・・喪・"_s));
     QVERIFY(list->item(1)->text().endsWith(u"祖父"_s));
 
+    // cards printed from the preview meanwhile: the window shows them
+    QVERIFY(!keeper.markSent({wada}, season - 1, RecordKeeper::Card::Kanchu));
+    QVERIFY(list->item(2)->text().contains(u"・・・寒"_s));
+
     w->close();
     s.ctx.records = nullptr;
 }
