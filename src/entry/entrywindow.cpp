@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,24 +165,40 @@ void EntryWindow::showRecordOf(const AddressRecord &r)
 {
     if (!ctx_.records)
         return;
+    recordKey_ = record::keyOf(r);
+    // marks made in the record window while this one is open show here too
+    connect(ctx_.records, &record::RecordKeeper::changed, this, &EntryWindow::showRecord, Qt::UniqueConnection);
+    showRecord();
+}
+
+void EntryWindow::showRecord()
+{
     const int season = record::seasonOf(QDate::currentDate());
-    auto said = [](const record::SeasonMarks &m) {
+    // a season to a line, the marks in words where the label is wide
+    // enough, else in one letter each
+    auto said = [](const record::SeasonMarks &m, bool words) {
         QStringList s;
         if (m.sent)
-            s << u"出した"_s;
+            s << (words ? u"出した"_s : u"出"_s);
         if (m.received)
-            s << u"届いた"_s;
+            s << (words ? u"届いた"_s : u"届"_s);
         if (m.mourning)
-            s << u"喪中"_s;
+            s << (words ? u"喪中"_s : u"喪"_s);
         if (m.kanchu)
-            s << u"寒中"_s;
+            s << (words ? u"寒中"_s : u"寒"_s);
         return s.isEmpty() ? u"―"_s : s.join(u'・');
     };
-    const record::EntryKey key = record::keyOf(r);
-    ui_.Label27->setText(u"年賀状　%1年：%2　%3年：%4"_s.arg(season)
-                             .arg(said(ctx_.records->record().marks(key, season)))
-                             .arg(season - 1)
-                             .arg(said(ctx_.records->record().marks(key, season - 1))));
+    const record::EntryKey &key = recordKey_;
+    const QFontMetrics metrics(ui_.Label27->font());
+    QStringList lines;
+    for (const int s : {season, season - 1}) {
+        const record::SeasonMarks m = ctx_.records->record().marks(key, s);
+        QString line = u"%1年：%2"_s.arg(s).arg(said(m, true));
+        if (metrics.horizontalAdvance(line) > ui_.Label27->width())
+            line = u"%1年：%2"_s.arg(s).arg(said(m, false));
+        lines << line;
+    }
+    ui_.Label27->setText(lines.join(u'\n'));
 }
 
 QLabel *EntryWindow::markBox(int column) const

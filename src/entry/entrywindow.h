@@ -3,6 +3,7 @@
 // changing or deleting the entry selected in the search window. DATHELP: the
 // entry example.
 #include "core/addressbook.h"
+#include "record/cardrecord.h"
 #include "ui/builder.h"
 
 #include <array>
@@ -63,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showRecord(); // of recordKey_
     QString boxText(int index) const;
     void setBoxText(int index, const QString &text);
     bool anyDiffers(const AddressRecord &r) const;
@@ -79,6 +81,7 @@ private:
     void labelDoubleClicked(QObject *label);
 
     EditMode mode_;
+    record::EntryKey recordKey_; // whose record Label27 shows
     AppContext &ctx_;
     QPointer<QWidget> search_; // the list's window, while it lives
     EntryListWindow *list_ = nullptr;

@@ -57,7 +57,7 @@ const FormDef &dat()
             {u"Command6"_s, Kind::Button, u"？"_s, 5040, 4080, 495, 495, {kPGothic, 14.25}},
             {u"Command7"_s, Kind::Button, u"記入例"_s, 5640, 5160, 855, 495},
             // the record of New Year's cards of the entry changed
-            {u"Label27"_s, Kind::Label, {}, 240, 5280, 3120, 255, {}, NoRole, {}, false},
+            {u"Label27"_s, Kind::Label, {}, 240, 5160, 3120, 495, {}, NoRole, {}, false},
             {u"Command10"_s, Kind::Button, u"記録..."_s, 3480, 5160, 855, 495, {}, NoRole, {}, false},
             {u"Command3"_s, Kind::Button, u"ﾃﾞｰﾀ消去"_s, 5400, 5160, 1095, 495, {}, NoRole, {}, false},
             {u"Command1"_s, Kind::Button, u"登　録"_s, 6600, 5160, 1095, 495},

@@ -129,11 +129,15 @@ void RecordWindowTest::theEntryWindowShowsAndOpensTheRecord()
     auto *dat = visible<EntryWindow>(u"DAT"_s);
     QVERIFY(dat);
     QCOMPARE(child<QLabel>(dat, u"Label27"_s)->text(),
-             u"年賀状　%1年：出した・届いた　%2年：喪中"_s.arg(season).arg(season - 1));
+             u"%1年：出した・届いた\n%2年：喪中"_s.arg(season).arg(season - 1));
     btn(dat, u"Command10"_s)->click();
     auto *w = visible<RecordWindow>(u"NENGAREC"_s);
     QVERIFY(w);
     QCOMPARE(w->rows()[size_t(w->selectedRow())].slot, 2);
+    // a mark made there shows in the entry window at once
+    btn(w, u"Command4"_s)->click(); // 寒中見舞い
+    QCOMPARE(child<QLabel>(dat, u"Label27"_s)->text(),
+             u"%1年：出した・届いた・寒中\n%2年：喪中"_s.arg(season).arg(season - 1));
     w->close();
     dat->close();
     s.ctx.records = nullptr;
