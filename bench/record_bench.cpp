@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/safesave.h"
 #include "record/keeper.h"
+#include "record/recordcsv.h"
 #include "record/recordwindow.h"
 #include "record/season.h"
 #include "ui/appcontext.h"
@@ -127,6 +128,22 @@ void BM_SaveParts(benchmark::State &state)
     state.SetLabel(part == 0 ? "format" : part == 1 ? "encode" : "write");
 }
 BENCHMARK(BM_SaveParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// the record as a spreadsheet file: written, and read back
+void BM_RecordCsv(benchmark::State &state)
+{
+    Setup s;
+    const bool reading = state.range(0) == 1;
+    const QByteArray bytes = recordCsvBytes(s.ctx.book, s.keeper.record(), s.season);
+    for (auto _ : state) {
+        if (reading)
+            benchmark::DoNotOptimize(readRecordCsv(bytes));
+        else
+            benchmark::DoNotOptimize(recordCsvBytes(s.ctx.book, s.keeper.record(), s.season));
+    }
+    state.SetLabel((reading ? "read " : "write ") + std::to_string(bytes.size()) + " bytes");
+}
+BENCHMARK(BM_RecordCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
