@@ -80,10 +80,22 @@ StartRequest parseCommandLine(const QStringList &arguments)
         u"OUT.pdf"_s);
     const QCommandLineOption list(
         u"list"_s,
-        u"The list that --pdf writes: all (every entry, the default), nenga (New Year's cards), "
-        "user1, user2 or user3 (the user's own check columns)."_s,
+        u"The list that --pdf or --export-vcard writes: all (every entry, the default), nenga "
+        "(New Year's cards), user1, user2 or user3 (the user's own check columns)."_s,
         u"LIST"_s, u"all"_s);
-    parser.addOptions({help, version, userData, pdf, list});
+    const QCommandLineOption contacts(
+        u"contacts"_s,
+        u"Reads the contact file FILE (vCard 2.1, 3.0 or 4.0, a Google Contacts or Outlook CSV) "
+        "against the data directory's address book and prints, in UTF-8, a line per contact: "
+        "what importing it would do (追加, 同じ, 更新 or 要確認), a tab, and the entry it would "
+        "make as a record of the book's file. Nothing is changed."_s,
+        u"FILE"_s);
+    const QCommandLineOption exportVCard(
+        u"export-vcard"_s,
+        u"Writes the entries of one list of the data directory's address book to the vCard 3.0 "
+        "file OUT.vcf, which phones import, and ends without opening a window."_s,
+        u"OUT.vcf"_s);
+    parser.addOptions({help, version, userData, pdf, list, contacts, exportVCard});
     parser.addPositionalArgument(u"DIR"_s,
                                  u"The data directory, created if missing. Default: the current directory."_s,
                                  u"[DIR]"_s);
@@ -117,9 +129,30 @@ StartRequest parseCommandLine(const QStringList &arguments)
     else
         r.dataDir = QDir::currentPath();
 
+    const int commands = int(parser.isSet(pdf)) + int(parser.isSet(contacts)) + int(parser.isSet(exportVCard));
+    if (commands > 1)
+        return failure(u"give one of --pdf, --contacts and --export-vcard"_s);
+    if (parser.isSet(contacts) || parser.isSet(exportVCard)) {
+        const bool reading = parser.isSet(contacts);
+        if (reading && parser.isSet(list))
+            return failure(u"--list works only together with --pdf or --export-vcard"_s);
+        const QString file = parser.value(reading ? contacts : exportVCard);
+        if (file.isEmpty())
+            return failure(reading ? u"--contacts needs the name of the contact file"_s
+                                   : u"--export-vcard needs the name of the vCard file to write"_s);
+        if (!reading && !kPdfLists.contains(parser.value(list)))
+            return failure(u"unknown list '%1' for --list: use all, nenga, user1, user2 or user3"_s.arg(
+                parser.value(list)));
+        if (!QFileInfo(r.dataDir).isDir())
+            return failure(u"%1: no such directory"_s.arg(r.dataDir));
+        r.action = reading ? StartRequest::Action::Contacts : StartRequest::Action::ExportVCard;
+        r.file = absolute(file);
+        r.list = parser.value(list);
+        return r;
+    }
     if (!parser.isSet(pdf)) {
         if (parser.isSet(list))
-            return failure(u"--list works only together with --pdf"_s);
+            return failure(u"--list works only together with --pdf or --export-vcard"_s);
         return r;
     }
     const QString listName = parser.value(list);

@@ -15,11 +15,15 @@ struct StartRequest {
         Help,    // print text on standard output, exit 0
         Version, // print text on standard output, exit 0
         Pdf,     // runPdfCommand(pdf)
+        Contacts,    // runContactsCommand(dataDir, file)
+        ExportVCard, // runExportVCardCommand(dataDir, file, list)
         Error,   // print text on standard error, exit with exitCode
     };
     Action action = Action::Run;
     QString dataDir; // absolute; the start-up creates it when it is missing
     PdfCommand pdf;
+    QString file; // Contacts: the file read; ExportVCard: the file written
+    QString list; // ExportVCard
     QString text;
     int exitCode = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/appcontext.h"
 #include "app/commandline.h"
+#include "app/contactscommand.h"
 #include "app/pdfcommand.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
@@ -19,7 +20,7 @@
 
 int main(int argc, char *argv[])
 {
-    // --help, --version, --pdf and mistakes are answered before any
+    // --help, --version, --pdf, --contacts, --export-vcard and mistakes are answered before any
     // application object exists, so they need no display
     const portome::StartRequest request = portome::parseCommandLine(portome::argumentsOf(argc, argv));
     switch (request.action) {
@@ -37,6 +38,14 @@ int main(int argc, char *argv[])
     case portome::StartRequest::Action::Pdf: {
         QTextStream err(stderr);
         return portome::runPdfCommand(request.pdf, err);
+    }
+    case portome::StartRequest::Action::Contacts: {
+        QTextStream out(stdout), err(stderr);
+        return portome::runContactsCommand(request.dataDir, request.file, out, err);
+    }
+    case portome::StartRequest::Action::ExportVCard: {
+        QTextStream err(stderr);
+        return portome::runExportVCardCommand(request.dataDir, request.file, request.list, err);
     }
     case portome::StartRequest::Action::Run:
         break;

@@ -36,7 +36,9 @@ void MainMenu::Controls::bind(const FormWindow &w)
     w.bind(Command5, u"Command5"_s);
     w.bind(Command6, u"Command6"_s);
     w.bind(Command7, u"Command7"_s);
-    w.bind(INPRT, u"INPRT"_s);
+    w.bind(INPRTCSV, u"INPRTCSV"_s);
+    w.bind(RENRAKUIN, u"RENRAKUIN"_s);
+    w.bind(RENRAKUEXP, u"RENRAKUEXP"_s);
     w.bind(Label2, u"Label2"_s);
     w.bind(NENGAKIROKU, u"NENGAKIROKU"_s);
     w.bind(VINF, u"VINF"_s);
@@ -71,9 +73,11 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
     connect(ui_.Command7, &QPushButton::clicked, this, [this] {
         ctx_.endProgram(this);
     });
-    connect(ui_.INPRT, &QAction::triggered, this, [this] {
+    connect(ui_.INPRTCSV, &QAction::triggered, this, [this] {
         ctx_.nav->openImport();
     });
+    connect(ui_.RENRAKUIN, &QAction::triggered, this, [this] { ctx_.nav->openContactsImport(*this); });
+    connect(ui_.RENRAKUEXP, &QAction::triggered, this, [this] { ctx_.nav->openContactsExport(*this); });
     connect(ui_.VINF, &QAction::triggered, this, &MainMenu::showAbout);
     connect(ui_.NENGAKIROKU, &QAction::triggered, this, [this] { ctx_.nav->openCardRecord(0); });
 }

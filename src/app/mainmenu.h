@@ -37,7 +37,9 @@ private:
         QPushButton *Command5 = nullptr;
         QPushButton *Command6 = nullptr;
         QPushButton *Command7 = nullptr;
-        QAction *INPRT = nullptr;
+        QAction *INPRTCSV = nullptr;
+        QAction *RENRAKUIN = nullptr;
+        QAction *RENRAKUEXP = nullptr;
         QLabel *Label2 = nullptr;
         QAction *NENGAKIROKU = nullptr;
         QAction *VINF = nullptr;

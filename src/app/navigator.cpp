@@ -7,6 +7,7 @@
 #include "compose/directselect.h"
 #include "compose/preview.h"
 #include "compose/sendereditor.h"
+#include "contacts/reviewwindow.h"
 #include "csv/exchangedialog.h"
 #include "entry/entrywindow.h"
 #include "listprint/listpreview.h"
@@ -50,6 +51,16 @@ void AppNavigator::openImport()
 void AppNavigator::openCardRecord(int slot)
 {
     record_ = record::openRecordWindow(ctx_, record_, slot);
+}
+
+void AppNavigator::openContactsImport(QWidget &from)
+{
+    contacts::importContacts(ctx_, from);
+}
+
+void AppNavigator::openContactsExport(QWidget &from)
+{
+    contacts::exportContacts(ctx_, from);
 }
 
 void AppNavigator::openEntryForChange(EntryListWindow &list)

@@ -25,6 +25,8 @@ public:
     void openPrintMenu() override;
     void openImport() override;
     void openCardRecord(int slot) override;
+    void openContactsImport(QWidget &from) override;
+    void openContactsExport(QWidget &from) override;
     void openEntryForChange(EntryListWindow &list) override;
     PreviewWindow *openPreview(const QString &caption, const QString &listLabel, double top, double left) override;
     bool previewOpen() const override;

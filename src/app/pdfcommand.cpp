@@ -47,39 +47,54 @@ private:
 
 } // namespace
 
+bool readBookOnly(const DataDir &dir, AddressBook &book, QTextStream &err)
+{
+    // everything is read, nothing written, no lock taken: a running copy of
+    // the program may hold the same directory
+    Failure fail(err);
+    const QString bookPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile)));
+    QString cause;
+    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookFile)), &cause, kMaxBookBytes);
+    if (!bytes)
+        return !fail(u"住所録ファイル %1 を読み込めません（%2）"_s.arg(bookPath, cause));
+    const BookLoadResult loaded = parseAddressBook(*bytes, book);
+    switch (loaded.status) {
+    case BookLoadStatus::Loaded:
+    case BookLoadStatus::Converted: // read in the older layout; the file stays as it is
+        return true;
+    case BookLoadStatus::TooMany:
+        return !fail(u"住所録ファイル %1 は1500件を超えています"_s.arg(bookPath));
+    default:
+        return !fail(u"住所録ファイル %1 は壊れているため読み込めません（%2）"_s.arg(bookPath, loaded.cause));
+    }
+}
+
+std::optional<ListKind> commandList(const QString &name)
+{
+    const QString listName = name.isEmpty() ? u"all"_s : name;
+    const auto choice = std::find_if(std::begin(kLists), std::end(kLists),
+                                     [&](const ListChoice &c) { return listName == QStringView(c.option); });
+    if (choice == std::end(kLists))
+        return std::nullopt;
+    return choice->kind;
+}
+
 int runPdfCommand(const PdfCommand &command, QTextStream &err)
 {
     Failure fail(err);
-    const QString listName = command.list.isEmpty() ? u"all"_s : command.list;
-    const auto choice = std::find_if(std::begin(kLists), std::end(kLists),
-                                     [&](const ListChoice &c) { return listName == QStringView(c.option); });
-    if (choice == std::end(kLists)) {
-        err << "portome: " << u"リスト %1 はありません（all, nenga, user1, user2, user3 のどれかです）"_s.arg(listName)
+    const std::optional<ListKind> kind = commandList(command.list);
+    if (!kind) {
+        err << "portome: " << u"リスト %1 はありません（all, nenga, user1, user2, user3 のどれかです）"_s.arg(command.list)
             << Qt::endl;
         return 2;
     }
     if (command.output.isEmpty())
         return fail(u"書き出す PDF ファイルの名前がありません"_s);
 
-    // everything is read, nothing written, no lock taken: a running copy of
-    // the program may hold the same directory
     const DataDir dir(command.dataDir.isEmpty() ? QDir::currentPath() : command.dataDir);
-    const QString bookPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kBookFile)));
-    QString cause;
-    const auto bytes = readWholeFile(dir.file(QString::fromLatin1(kBookFile)), &cause, kMaxBookBytes);
-    if (!bytes)
-        return fail(u"住所録ファイル %1 を読み込めません（%2）"_s.arg(bookPath, cause));
     AddressBook book;
-    const BookLoadResult loaded = parseAddressBook(*bytes, book);
-    switch (loaded.status) {
-    case BookLoadStatus::Loaded:
-    case BookLoadStatus::Converted: // read in the older layout; the file stays as it is
-        break;
-    case BookLoadStatus::TooMany:
-        return fail(u"住所録ファイル %1 は1500件を超えています"_s.arg(bookPath));
-    default:
-        return fail(u"住所録ファイル %1 は壊れているため読み込めません（%2）"_s.arg(bookPath, loaded.cause));
-    }
+    if (!readBookOnly(dir, book, err))
+        return 1;
     const SettingsLoadResult readSettings = readSettingsFile(dir);
     const Settings &settings = readSettings.settings;
     const QString settingsPath = QDir::toNativeSeparators(dir.file(QString::fromLatin1(kSettingsFile)));
@@ -93,8 +108,8 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
             << Qt::endl;
 
     WorkingList list;
-    list.entries = listEntries(book, choice->kind);
-    list.title = postcardListTitle(choice->kind, settings);
+    list.entries = listEntries(book, *kind);
+    list.title = postcardListTitle(*kind, settings);
     if (list.count() == 0)
         return fail(u"%1 にはがきがありません"_s.arg(list.title));
 

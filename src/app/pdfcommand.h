@@ -1,7 +1,12 @@
 #pragma once
 // portome --pdf: the cards of one list of the data directory's book written
 // to a PDF file, with the settings of that directory, without a window.
+#include "core/addressbook.h"
+#include "core/datadir.h"
+#include "core/workinglist.h"
+
 #include <QString>
+#include <optional>
 
 class QTextStream;
 
@@ -16,5 +21,11 @@ struct PdfCommand {
 // Writes the PDF; says what went wrong on err and returns non-zero on any
 // failure. Takes no lock and writes nothing in the data directory.
 int runPdfCommand(const PdfCommand &command, QTextStream &err);
+
+// The commands' way to the book: read, never written, no lock taken. False
+// (and why, on err) for a book that is missing, too large or damaged.
+bool readBookOnly(const DataDir &dir, AddressBook &book, QTextStream &err);
+// A list named on the command line (all, nenga, user1 …); empty counts as all.
+std::optional<ListKind> commandList(const QString &name);
 
 } // namespace portome

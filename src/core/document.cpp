@@ -26,6 +26,25 @@ std::optional<QString> Document::replaceEntry(int slot, const AddressRecord &ent
     return cause;
 }
 
+std::optional<QString> Document::mergeEntries(const std::vector<AddressRecord> &added,
+                                              const std::vector<std::pair<int, AddressRecord>> &replaced)
+{
+    std::vector<AddressRecord> before;
+    for (const auto &[slot, entry] : replaced) {
+        before.push_back(book.at(slot));
+        book.at(slot) = entry;
+    }
+    const int first = book.entryCount + 1;
+    for (const AddressRecord &entry : added)
+        book.append() = entry;
+    const auto cause = saveBook();
+    for (size_t i = 0; i < replaced.size(); ++i)
+        emit entryChanged(replaced[i].first, before[i]);
+    for (int slot = first; slot <= book.entryCount; ++slot)
+        emit entryAdded(slot);
+    return cause;
+}
+
 std::optional<QString> Document::removeEntry(int slot)
 {
     removeEntryAt(book, slot);

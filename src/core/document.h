@@ -12,6 +12,8 @@
 #include <QObject>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace portome {
 
@@ -45,6 +47,10 @@ public:
     std::optional<QString> addEntry(const AddressRecord &entry);      // entryAdded
     std::optional<QString> replaceEntry(int slot, const AddressRecord &entry); // entryChanged, with the entry before
     std::optional<QString> removeEntry(int slot);                     // entryRemoved
+    // Many entries added and changed at once, in one save (a merge of
+    // contacts): entryAdded for each new one, entryChanged for each change.
+    std::optional<QString> mergeEntries(const std::vector<AddressRecord> &added,
+                                        const std::vector<std::pair<int, AddressRecord>> &replaced);
 
 signals:
     void entryAdded(int slot);

@@ -1,5 +1,7 @@
 #include "record/recordlist.h"
 
+#include "core/textcells.h"
+
 #include "core/readingorder.h"
 
 #include <algorithm>
@@ -18,36 +20,6 @@ QString marksText(const SeasonMarks &m)
 }
 
 constexpr int kReadingCells = 13, kNameCells = 10;
-
-// text in a column of cells full-width characters, a half-width one
-// counting half, filled with spaces to its width; the last cell is the gap
-// to the next column, and a text too long for the rest ends in 「…」
-QString padded(const QString &text, int cells)
-{
-    const auto width = [](QChar c) {
-        return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-    };
-    int all = 0;
-    for (const QChar c : text)
-        all += width(c);
-    const int room = 2 * (cells - 1) - (all > 2 * (cells - 1) ? 2 : 0);
-    QString out;
-    int halves = 0;
-    for (const QChar c : text) {
-        if (halves + width(c) > room)
-            break;
-        out += c;
-        halves += width(c);
-    }
-    if (all > 2 * (cells - 1)) {
-        out += u'…';
-        halves += 2;
-    }
-    out += QString((2 * cells - halves) / 2, u'　');
-    if (halves % 2)
-        out += u' ';
-    return out;
-}
 
 bool passes(const SeasonMarks &m, const SeasonMarks &previous, RecordFilter filter)
 {
@@ -82,7 +54,7 @@ std::vector<RecordRow> recordRowsOf(const AddressBook &book, const CardRecord &r
     row.previous = record.marks(row.key, season - 1);
     if (!passes(row.marks, row.previous, filter))
         return {};
-    row.text = padded(r.reading(), kReadingCells) + padded(r.name(), kNameCells) + marksText(row.marks) + u"　"_s
+    row.text = inCells(r.reading(), kReadingCells) + inCells(r.name(), kNameCells) + marksText(row.marks) + u"　"_s
         + marksText(row.previous) + (row.marks.note.isEmpty() ? QString() : u"　"_s + row.marks.note);
     return {std::move(row)};
 }

@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "forms_browse.h"
 #include "forms_compose.h"
+#include "forms_contacts.h"
 #include "forms_csv.h"
 #include "forms_dialogs.h"
 #include "forms_entry.h"
@@ -39,7 +40,10 @@ const FormDef &mainMenu()
             {u"Label2"_s, Kind::Label, {}, 240, 40, 4455, 255, {kPGothic, 11.25}, NoRole, u"Picture1"_s},
         };
         f.menus = {
-            {u"INPRT"_s, u"インポート(&I)"_s},
+            {u"INPRT"_s, u"インポート(&I)"_s,
+             {{u"INPRTCSV"_s, u"CSVファイルの読み込み(&C)..."_s},
+              {u"RENRAKUIN"_s, u"連絡先の読み込み(&V)…"_s},
+              {u"RENRAKUEXP"_s, u"連絡先の書き出し(&E)…"_s}}},
             {u"KIROKU"_s, u"記録(&R)"_s, {{u"NENGAKIROKU"_s, u"年賀状の記録(&R)..."_s}}},
             {u"VINF"_s, u"バージョン情報(&A)"_s},
         };
@@ -73,7 +77,7 @@ const std::vector<const FormDef *> &allForms()
         &exchangeDialog(),  &importHelp(),      &honorificDialog(), &jointNameDialog(), &printPosition(),
         &addresseeEditor(), &directSelection(), &senderEditor(),    &dat(),             &datHelp(),
         &useCheck(),        &useHelp(),         &postalChoice(),    &listPreview(),     &printMenu(),
-        &printProgress(),   &printRange(),      &cardRecord(),
+        &printProgress(),   &printRange(),      &cardRecord(),      &contactReview(),   &contactExport(),
     };
     return all;
 }

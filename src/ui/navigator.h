@@ -51,6 +51,10 @@ public:
     // The record of New Year's cards (from the main menu's menu bar), its
     // row of the entry in slot selected (0: none).
     virtual void openCardRecord(int slot) = 0;
+    // The contacts of a phone's or a contact service's file, reviewed before
+    // they go into the book; a list of the book written for phones.
+    virtual void openContactsImport(QWidget &from) = 0;
+    virtual void openContactsExport(QWidget &from) = 0;
     // The entry window for changing or deleting the entry selected in a list.
     virtual void openEntryForChange(EntryListWindow &list) = 0;
 

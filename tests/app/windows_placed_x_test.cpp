@@ -190,7 +190,7 @@ void WindowsPlacedXTest::importOverTheMainMenu()
     QVERIFY2(placedAt(menu, start, &why), why);
     const QSize menuOuter = outerSize(menu);
 
-    menu->findChild<QAction *>(u"INPRT"_s)->trigger();
+    menu->findChild<QAction *>(u"INPRTCSV"_s)->trigger();
     QWidget *dialog = visibleWindow(u"LS"_s);
     QVERIFY(dialog);
     QVERIFY(menu->isVisible());
@@ -338,7 +338,7 @@ void WindowsPlacedXTest::postalChoiceOnTheAddresseeEditor()
     loader.load();
     QVERIFY(QTest::qWaitFor([&] { return loader.index() != nullptr; }, 10000));
 
-    run.menu()->findChild<QAction *>(u"INPRT"_s)->trigger();
+    run.menu()->findChild<QAction *>(u"INPRTCSV"_s)->trigger();
     QWidget *dialog = visibleWindow(u"LS"_s);
     QVERIFY(dialog);
     child<QLineEdit>(dialog, u"Text1"_s)->setText(u"list.csv"_s);
@@ -413,7 +413,7 @@ void WindowsPlacedXTest::boxesTypedIntoAsAUser()
     press(search, Qt::Key_Escape);
     QTRY_VERIFY(menu->isVisible());
 
-    menu->findChild<QAction *>(u"INPRT"_s)->trigger();
+    menu->findChild<QAction *>(u"INPRTCSV"_s)->trigger();
     QWidget *dialog = visibleWindow(u"LS"_s);
     QVERIFY(dialog);
     QVERIFY(waitFramed(dialog));

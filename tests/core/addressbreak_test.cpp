@@ -2,6 +2,8 @@
 // the postal dictionary's and the kind a spreadsheet holds in one column.
 #include "core/addressbreak.h"
 
+#include "support/printqt.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -10,10 +12,6 @@
 using namespace portome;
 using namespace Qt::StringLiterals;
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

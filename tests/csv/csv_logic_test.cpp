@@ -4,6 +4,8 @@
 #include "csv/csvreader.h"
 #include "support/files.h"
 
+#include "support/printqt.h"
+
 #include <gtest/gtest.h>
 
 using namespace portome;
@@ -52,10 +54,6 @@ WorkingEntry entry(const QString &name, const QString &postal, const QString &a1
 
 } // namespace
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace portome {
 void PrintTo(const WorkingEntry &e, std::ostream *os)

@@ -15,6 +15,7 @@ set(rank_app 5)
 set(logic_uses_entry browse)
 set(logic_uses_listprint browse print)
 set(logic_uses_record csv)
+set(logic_uses_contacts csv entry browse)
 set(logic_uses_print compose)
 
 file(STRINGS "${LAYERS}" lines)

@@ -52,6 +52,16 @@ public:
         taken << QStringLiteral("openImport");
         AppNavigator::openImport();
     }
+    void openContactsImport(QWidget &from) override
+    {
+        taken << QStringLiteral("openContactsImport");
+        AppNavigator::openContactsImport(from);
+    }
+    void openContactsExport(QWidget &from) override
+    {
+        taken << QStringLiteral("openContactsExport");
+        AppNavigator::openContactsExport(from);
+    }
     void openCardRecord(int slot) override
     {
         taken << QStringLiteral("openCardRecord");
