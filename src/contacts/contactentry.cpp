@@ -57,6 +57,23 @@ QString joined(const QString &family, const QString &given)
     return f + u'　' + g;
 }
 
+// +81-90-1111-2222 → 090-1111-2222: a Japanese number as it is dialled at
+// home and written on a card
+QString domesticNumber(const QString &number)
+{
+    QString n = number.trimmed();
+    if (n.startsWith(u"+81"_s)) {
+        n = n.mid(3);
+        while (n.startsWith(u'-') || n.startsWith(u' ') || n.startsWith(u'('))
+            n.remove(0, 1);
+        n.remove(u')');
+        if (n.startsWith(u'0'))
+            n.remove(0, 1);
+        n.prepend(u'0');
+    }
+    return n;
+}
+
 } // namespace
 
 int defaultAddress(const Contact &contact)
@@ -116,10 +133,19 @@ ContactEntry contactEntry(const Contact &c, int address, const QString &typedRea
         const PostalAddress &a = c.addresses[size_t(out.address)];
         put(Fld::PostalCode, RuleKind::Quote, postalCodeOf(a.postalCode));
         const QString region = addressForm(a.region.trimmed() + a.locality.trimmed());
-        QString main = addressForm(a.region.trimmed() + a.locality.trimmed() + a.street.trimmed());
+        // a building written after the block number with a space between, as
+        // phones keep it in the street, is the building
+        QString street = a.street.trimmed(), building = addressForm(a.extended.trimmed());
+        if (building.isEmpty() && !street.contains(u'\n')) {
+            static const QRegularExpression space(u"^(.*[0-9０-９丁目番地号])[ 　]+(\\S.*)$"_s);
+            if (const auto m = space.match(street); m.hasMatch()) {
+                street = m.captured(1);
+                building = addressForm(m.captured(2).trimmed());
+            }
+        }
+        QString main = addressForm(a.region.trimmed() + a.locality.trimmed() + street);
         if (main.isEmpty())
             main = addressForm(withoutCodeAndCountry(a.formatted));
-        const QString building = addressForm(a.extended.trimmed());
         // a street given as lines of its own (our export writes the book's
         // lines so) keeps them where they fit the boxes
         QStringList given;
@@ -148,6 +174,9 @@ ContactEntry contactEntry(const Contact &c, int address, const QString &typedRea
             else
                 lines = breakAddress(QString(main + building), LineThree::Cells, region);
         }
+        // no line starts or ends with the space a break fell on
+        for (QString &l : lines.lines)
+            l = l.trimmed();
         put(Fld::AddressLine1, RuleKind::AddressLine, lines.lines[0]);
         put(Fld::AddressLine2, RuleKind::AddressLine, lines.lines[1]);
         put(Fld::AddressLine3, RuleKind::AddressLine, lines.lines[2]);
@@ -160,7 +189,7 @@ ContactEntry contactEntry(const Contact &c, int address, const QString &typedRea
     for (const Phone &p : c.phones) {
         QString &into = p.kind == Phone::Kind::Fax ? fax : tel;
         if (into.isEmpty())
-            into = p.number.trimmed();
+            into = domesticNumber(p.number);
     }
     put(Fld::Tel, RuleKind::Quote, tel);
     put(Fld::Fax, RuleKind::Quote, fax);

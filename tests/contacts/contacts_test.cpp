@@ -104,6 +104,10 @@ TEST(ContactEntry, MappedAsIfTyped)
          contact(u"山田"_s, u"太郎"_s, {}, {},
                  {home({}, u"神奈川県"_s, u"足柄下郡箱根町"_s, u"宮ノ下１２３－４５"_s)}),
          Fld::AddressLine2, u"１２３－４５"_s},
+        {"a building after the block number and a space, as phones keep it in the street",
+         contact(u"山田"_s, u"太郎"_s, {}, {},
+                 {home({}, u"大阪府"_s, u"大阪市北区"_s, u"梅田３丁目１－３ ノースゲートビルディング１２階"_s)}),
+         Fld::AddressLine3, u"ノースゲートビルディング１２階"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(contactEntry(c.contact).entry.text(c.field), c.expected) << c.what;
@@ -113,7 +117,7 @@ TEST(ContactEntry, MappedAsIfTyped)
                         {home(u"1000001"_s, u"東京都"_s, u"千代田区"_s, u"千代田1-1"_s),
                          home(u"5300001"_s, u"大阪府"_s, u"大阪市北区"_s, u"梅田1-1"_s)});
     c.addresses[0].place = Place::Work;
-    c.phones = {{Phone::Kind::Voice, Place::Work, false, u"03-1111-2222"_s},
+    c.phones = {{Phone::Kind::Voice, Place::Work, false, u"+81-3-1111-2222"_s},
                 {Phone::Kind::Fax, Place::Home, false, u"06-3333-4444"_s},
                 {Phone::Kind::Voice, Place::Home, true, u"090-5555-6666"_s}};
     c.note = u"大学の友人\n転居済み"_s;
