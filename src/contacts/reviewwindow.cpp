@@ -70,7 +70,7 @@ QString entryText(const AddressRecord &e)
     lines << (e.postalCode().isEmpty() ? u"〒"_s : u"〒"_s + e.postalCode());
     for (const QString &l : {e.addressLine1(), e.addressLine2(), e.addressLine3()})
         lines << u"　"_s + l.trimmed();
-    lines << u"TEL "_s + e.tel() << u"FAX "_s + e.fax();
+    lines << u"TEL %1　FAX %2"_s.arg(e.tel(), e.fax());
     return lines.join(u'\n');
 }
 
@@ -103,6 +103,9 @@ ContactReviewWindow::ContactReviewWindow(AppContext &ctx, const QString &file, c
         items_ = reviewContacts(read.contacts, ctx_.book);
     }
     ui_.List1->setUniformItemSizes(true);
+    // the entries' texts stand at the top of their panels, line under line
+    ui_.Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui_.Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     filling_ = true;
     for (size_t i = 0; i < items_.size(); ++i) {
         auto *row = new QListWidgetItem(rowText(items_[i]), ui_.List1);
@@ -232,12 +235,22 @@ void ContactReviewWindow::merge()
     }
     if (m.notAdded > 0) {
         const int room = roomForEntries(ctx_.book);
-        if (ctx_.messages->alert(
-                this, ui::Icon::Warning, ui::Buttons::YesNo,
-                u"住所録に登録できるのは 1500 件までで、あと %1 件しか入りません。\n"
-                "チェックした新しい連絡先 %2 件のうち、初めの %1 件だけを追加し、残りの %3 件は追加しません。\n\n"
-                "よろしいですか？"_s.arg(room).arg(room + m.notAdded).arg(m.notAdded))
-            != ui::Answer::Yes)
+        if (m.added.empty() && m.replaced.empty()) {
+            ctx_.messages->alert(this, ui::Icon::Warning, ui::Buttons::Ok,
+                                 u"住所録はすでに 1500 件で、新しい連絡先は追加できません。"_s);
+            return;
+        }
+        const QString question =
+            room == 0 ? u"住所録はすでに 1500 件で、新しい連絡先は追加できません。\n"
+                        "チェックした新しい連絡先 %1 件は追加せず、更新 %2 件だけを行います。\n\nよろしいですか？"_s
+                            .arg(m.notAdded)
+                            .arg(m.replaced.size())
+                      : u"住所録に登録できるのは 1500 件までで、あと %1 件しか入りません。\n"
+                        "チェックした新しい連絡先 %2 件のうち、初めの %1 件だけを追加し、残りの %3 件は追加しません。\n\n"
+                        "よろしいですか？"_s.arg(room)
+                            .arg(room + m.notAdded)
+                            .arg(m.notAdded);
+        if (ctx_.messages->alert(this, ui::Icon::Warning, ui::Buttons::YesNo, question) != ui::Answer::Yes)
             return;
     }
     std::optional<QString> failed;
