@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "media/medium.h"
+
 #include "version.h"
 
 #include <QCommandLineOption>
@@ -95,7 +97,16 @@ StartRequest parseCommandLine(const QStringList &arguments)
         u"Writes the entries of one list of the data directory's address book to the vCard 3.0 "
         "file OUT.vcf, which phones import, and ends without opening a window."_s,
         u"OUT.vcf"_s);
-    parser.addOptions({help, version, userData, pdf, list, contacts, exportVCard});
+    const QCommandLineOption medium(
+        u"medium"_s,
+        u"What --pdf prints on: hagaki (postcards, the default), naga3, naga4 or kaku2 (envelopes "
+        "長形3号, 長形4号, 角形2号), label12, label10, label21 or label24 (A4 label sheets of 12, 10, "
+        "21 or 24 labels)."_s,
+        u"MEDIUM"_s, u"hagaki"_s);
+    const QCommandLineOption firstLabel(
+        u"first-label"_s, u"The label of the first sheet that --pdf starts on (1, the default, is the top left)."_s,
+        u"N"_s, u"1"_s);
+    parser.addOptions({help, version, userData, pdf, list, contacts, exportVCard, medium, firstLabel});
     parser.addPositionalArgument(u"DIR"_s,
                                  u"The data directory, created if missing. Default: the current directory."_s,
                                  u"[DIR]"_s);
@@ -150,6 +161,8 @@ StartRequest parseCommandLine(const QStringList &arguments)
         r.list = parser.value(list);
         return r;
     }
+    if (!parser.isSet(pdf) && (parser.isSet(medium) || parser.isSet(firstLabel)))
+        return failure(u"--medium and --first-label work only together with --pdf"_s);
     if (!parser.isSet(pdf)) {
         if (parser.isSet(list))
             return failure(u"--list works only together with --pdf or --export-vcard"_s);
@@ -165,7 +178,19 @@ StartRequest parseCommandLine(const QStringList &arguments)
     if (!QFileInfo(r.dataDir).isDir())
         return failure(u"%1: no such directory"_s.arg(r.dataDir));
     r.action = StartRequest::Action::Pdf;
-    r.pdf = {r.dataDir, absolute(parser.value(pdf)), listName};
+    const QString mediumName = parser.value(medium);
+    const media::Medium *chosen = media::mediumById(mediumName);
+    if (!chosen)
+        return failure(u"unknown medium '%1' for --medium: use hagaki, naga3, naga4, kaku2, label12, label10, "
+                       "label21 or label24"_s.arg(mediumName));
+    bool number = false;
+    const int first = parser.value(firstLabel).toInt(&number);
+    const int labels = chosen->kind == media::Kind::LabelSheet ? chosen->labels.count() : 1;
+    if (!number || first < 1 || first > labels)
+        return failure(chosen->kind == media::Kind::LabelSheet
+                           ? u"--first-label must be a label of the sheet, from 1 to %1"_s.arg(labels)
+                           : u"--first-label is for label sheets; %1 has none"_s.arg(mediumName));
+    r.pdf = {r.dataDir, absolute(parser.value(pdf)), listName, mediumName, first};
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "core/safesave.h"
 #include "core/settings.h"
 #include "print/cairoprinter.h"
+#include "media/mediajob.h"
 #include "print/cardjob.h"
 #include "print/fontlibrary.h"
 #include "print/overflow.h"
@@ -141,13 +142,17 @@ int runPdfCommand(const PdfCommand &command, QTextStream &err)
                       CardPrint{fonts[fontIndex], settings.hgkh, settings.hgkw, settings.longVowelMark}};
     PdfFilePrinterProvider file(command.output);
     FontTextMeasure measure;
-    std::unique_ptr<Printer> job = file.open(Paper::Postcard, u"はがき印刷（%1）"_s.arg(list.title));
+    const media::Medium *medium = media::mediumById(command.medium.isEmpty() ? u"hagaki"_s : command.medium);
+    if (!medium)
+        return fail(u"用紙 %1 はありません"_s.arg(command.medium));
+    std::unique_ptr<Printer> job = file.open(medium->paper, u"%1印刷（%2）"_s.arg(medium->caption, list.title));
     const QString output = QDir::toNativeSeparators(command.output);
     if (job->failed())
         return fail(u"%1 に書き出せません（%2）"_s.arg(output, job->errorText()));
 
     ComposedCard card;
-    const CardsPrinted printed = printListCards(run, *job, measure, 0, list.count() - 1, [&](int p) {
+    const CardsPrinted printed = media::printMediumCards(run, *medium, *job, measure, 0, list.count() - 1,
+                                                         command.firstLabel, [&](int p) {
         // what the preview would frame in red is said here
         if (composeListCard(run, p, card).ok()) {
             for (const Overflow &o : overflowingColumns(card))

@@ -16,6 +16,8 @@ struct PdfCommand {
     QString dataDir;  // where the book, settings and senders are read
     QString output;   // the PDF file to write
     QString list;     // all, nenga, user1, user2 or user3
+    QString medium;   // hagaki (the default), naga3, naga4, kaku2, label12, label10, label21, label24
+    int firstLabel = 1; // a label sheet's first label to print on
 };
 
 // Writes the PDF; says what went wrong on err and returns non-zero on any

@@ -109,7 +109,21 @@ private:
 
 const char *cupsMediaName(Paper paper)
 {
-    return paper == Paper::Postcard ? "jpn_hagaki_100x148mm" : "iso_a4_210x297mm";
+    // the self-describing PWG names: a driver that knows the envelope feeds
+    // and turns the upright page as its printer takes the envelope in
+    switch (paper) {
+    case Paper::Postcard:
+        return "jpn_hagaki_100x148mm";
+    case Paper::Chou3:
+        return "jpn_chou3_120x235mm";
+    case Paper::Chou4:
+        return "jpn_chou4_90x205mm";
+    case Paper::Kaku2:
+        return "jpn_kaku2_240x332mm";
+    case Paper::A4Portrait:
+        break;
+    }
+    return "iso_a4_210x297mm";
 }
 
 std::vector<CupsOption> cupsJobOptions(Paper paper)
@@ -117,6 +131,12 @@ std::vector<CupsOption> cupsJobOptions(Paper paper)
     std::vector<CupsOption> options = {{CUPS_MEDIA, cupsMediaName(paper)}};
     if (paper == Paper::A4Portrait)
         options.push_back({"PageSize", "A4"});
+    else if (paper == Paper::Chou3)
+        options.push_back({"PageSize", "EnvChou3"});
+    else if (paper == Paper::Chou4)
+        options.push_back({"PageSize", "EnvChou4"});
+    else if (paper == Paper::Kaku2)
+        options.push_back({"PageSize", "EnvKaku2"});
     options.push_back({"print-scaling", "none"});
     return options;
 }

@@ -25,7 +25,10 @@ struct PrintFont {
 
 enum class Paper {
     Postcard,    // Japanese postcard, 100 x 148 mm portrait
-    A4Portrait,  // the address list
+    A4Portrait,  // the address list, label sheets
+    Chou3,       // 長形3号 envelope, 120 x 235 mm, upright
+    Chou4,       // 長形4号 envelope, 90 x 205 mm
+    Kaku2,       // 角形2号 envelope, 240 x 332 mm
 };
 
 struct PaperSize {
@@ -36,8 +39,19 @@ struct PaperSize {
 constexpr PaperSize paperSize(Paper paper)
 {
     constexpr double twipsPerMm = 1440 / 25.4;
-    return paper == Paper::Postcard ? PaperSize{100 * twipsPerMm, 148 * twipsPerMm}
-                                    : PaperSize{210 * twipsPerMm, 297 * twipsPerMm};
+    switch (paper) {
+    case Paper::Postcard:
+        return {100 * twipsPerMm, 148 * twipsPerMm};
+    case Paper::Chou3:
+        return {120 * twipsPerMm, 235 * twipsPerMm};
+    case Paper::Chou4:
+        return {90 * twipsPerMm, 205 * twipsPerMm};
+    case Paper::Kaku2:
+        return {240 * twipsPerMm, 332 * twipsPerMm};
+    case Paper::A4Portrait:
+        break;
+    }
+    return {210 * twipsPerMm, 297 * twipsPerMm};
 }
 
 // Where the printable area begins, in from the paper's left and top edges:
