@@ -107,7 +107,12 @@ TEST_F(CommandLine, HandsThePdfCommandOver)
         EXPECT_EQ(r.pdf.dataDir, at(c.expected.dataDir));
         EXPECT_EQ(r.pdf.output, at(c.expected.output));
         EXPECT_EQ(r.pdf.list, c.expected.list);
+        EXPECT_EQ(r.pdf.medium, u"hagaki"_s);
     }
+    const StartRequest labels = parse({u"--pdf"_s, u"o.pdf"_s, u"--medium=label24"_s, u"--first-label=24"_s});
+    ASSERT_EQ(labels.action, Action::Pdf) << labels.text.toStdString();
+    EXPECT_EQ(labels.pdf.medium, u"label24"_s);
+    EXPECT_EQ(labels.pdf.firstLabel, 24);
 }
 
 TEST_F(CommandLine, RefusesMistakesWithAClearMessage)
@@ -124,6 +129,11 @@ TEST_F(CommandLine, RefusesMistakesWithAClearMessage)
         {{u"--pdf"_s}, u"Missing value after '--pdf'"_s},
         {{u"--pdf"_s, u"o.pdf"_s, u"--contacts"_s, u"a.vcf"_s}, u"give one of --pdf, --contacts and --export-vcard"_s},
         {{u"--contacts="_s}, u"--contacts needs the name of the contact file"_s},
+        {{u"--pdf"_s, u"o.pdf"_s, u"--medium"_s, u"naga5"_s}, u"unknown medium 'naga5' for --medium"_s},
+        {{u"--pdf"_s, u"o.pdf"_s, u"--medium"_s, u"label12"_s, u"--first-label"_s, u"13"_s},
+         u"--first-label must be a label of the sheet, from 1 to 12"_s},
+        {{u"--pdf"_s, u"o.pdf"_s, u"--first-label"_s, u"2"_s}, u"--first-label is for label sheets; hagaki has none"_s},
+        {{u"--medium"_s, u"naga3"_s}, u"--medium and --first-label work only together with --pdf"_s},
         {{u"--contacts"_s, u"a.vcf"_s, u"--list"_s, u"nenga"_s}, u"--list works only together with --pdf or --export-vcard"_s},
         {{u"--export-vcard"_s, u"o.vcf"_s, u"--list"_s, u"gift"_s}, u"unknown list 'gift' for --list"_s},
         {{u"missing"_s, u"--contacts"_s, u"a.vcf"_s}, u"/cwd/missing: no such directory"_s},
