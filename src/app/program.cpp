@@ -109,7 +109,8 @@ bool Program::start()
     removeLeftoverTemporaryFiles(ctx_.dir.path(), savedFileNames()
                                                       << QString::fromLatin1(record::kRecordFile)
                                                       << QString::fromLatin1(record::kRecordBackupFile)
-                                                      << QString::fromLatin1(record::kDamagedRecordFile));
+                                                      << QString::fromLatin1(record::kDamagedRecordFile)
+                                                      << QString::fromLatin1(media::kMediaSettingsFile));
 
     ui::WaitCursor wait;
 
@@ -118,6 +119,7 @@ bool Program::start()
     // question about the book finds the folder as it was)
     const SettingsLoadResult loaded = readSettingsFile(ctx_.dir);
     ctx_.settings = loaded.settings;
+    ctx_.media = media::readMediaSettings(ctx_.dir);
     ctx_.settingsDamaged = loaded.damagedLines.has_value();
 
     // The main menu at its stored place, kept on the screen

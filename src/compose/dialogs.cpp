@@ -1,5 +1,8 @@
 #include "compose/dialogs.h"
 
+#include "media/mediajob.h"
+#include "ui/waitcursor.h"
+
 #include "compose/addresseeedit.h"
 #include "compose/dialogrules.h"
 #include "compose/directselect.h"
@@ -175,6 +178,7 @@ void PrintPositionDialog::Controls::bind(const FormWindow &w)
 {
     w.bind(Command1, u"Command1"_s);
     w.bind(Command2, u"Command2"_s);
+    w.bind(Command3, u"Command3"_s);
     w.bind(HScroll1, u"HScroll1"_s);
     w.bind(Label2, u"Label2"_s);
     w.bind(Label4, u"Label4"_s);
@@ -218,6 +222,30 @@ PrintPositionDialog::PrintPositionDialog(AppContext &ctx, QWidget *parent)
 
     connect(ui_.Command1, &QPushButton::clicked, this, &PrintPositionDialog::confirm);
     connect(ui_.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.Command3, &QPushButton::clicked, this, &PrintPositionDialog::printTestPage);
+}
+
+void PrintPositionDialog::printTestPage()
+{
+    const media::Medium &medium = ctx_.medium();
+    CardPrint print;
+    print.fontName = ctx_.settings.font;
+    print.hgkh = verticalOffsetFromScroll(ui_.VScroll1->value());
+    print.hgkw = horizontalOffsetFromScroll(ui_.HScroll1->value());
+    bool ok = false;
+    {
+        ui::WaitCursor wait;
+        std::unique_ptr<Printer> job =
+            ctx_.printers ? ctx_.printers->open(medium.paper, u"ぽるとめ - 印刷位置のテスト（%1）"_s.arg(medium.caption))
+                          : nullptr;
+        if (job && !job->failed()) {
+            media::printTestPage(*job, medium, print);
+            job->endDocument();
+            ok = !job->failed();
+        }
+    }
+    if (!ok)
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok, u"テストページを印刷できませんでした。"_s);
 }
 
 void PrintPositionDialog::confirm()

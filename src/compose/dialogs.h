@@ -79,6 +79,8 @@ public:
     PrintPositionDialog(AppContext &ctx, QWidget *parent);
     // OK: the offsets from the two scroll bars.
     void confirm();
+    // テスト印刷: a test page of the chosen medium at the bars' offsets.
+    void printTestPage();
 
 private:
     AppContext &ctx_;
@@ -87,6 +89,7 @@ private:
     struct Controls {
         QPushButton *Command1 = nullptr;
         QPushButton *Command2 = nullptr;
+        QPushButton *Command3 = nullptr;
         QScrollBar *HScroll1 = nullptr;
         QLabel *Label2 = nullptr;
         QLabel *Label4 = nullptr;

@@ -1,5 +1,7 @@
 #include "compose/pdfsave.h"
 
+#include "media/mediajob.h"
+
 #include "ui/appcontext.h"
 #include "compose/preview.h"
 #include "print/cairoprinter.h"
@@ -75,12 +77,14 @@ PrintResult saveCardsAsPdf(AppContext &ctx, PreviewWindow &preview)
     {
         ui::WaitCursor wait;
         PdfFilePrinterProvider file(path);
-        std::unique_ptr<Printer> job = file.open(Paper::Postcard, u"はがき印刷（%1）"_s.arg(ctx.workingList.title));
+        const media::Medium &medium = ctx.medium();
+        std::unique_ptr<Printer> job =
+            file.open(medium.paper, u"%1印刷（%2）"_s.arg(medium.caption, ctx.workingList.title));
         if (job->failed()) {
             failure = job->errorText();
         } else {
             const CardsPrinted printed =
-                printListCards(run, *job, *ctx.measure, 0, last, [&](int p) {
+                media::printMediumCards(run, medium, *job, *ctx.measure, 0, last, ctx.media.firstLabel, [&](int p) {
                     // a cancel takes effect between cards; the file is then not written
                     QCoreApplication::processEvents();
                     if (cancel.requested())

@@ -1,5 +1,7 @@
 #include "compose/preview.h"
 
+#include "compose/mediumface.h"
+
 #include "compose/recordsent.h"
 
 #include "compose/cardpicture.h"
@@ -117,6 +119,16 @@ void PreviewWindow::Controls::bind(const FormWindow &w)
     w.bind(Option4, u"Option4"_s);
     w.bind(PDFSAVE, u"PDFSAVE"_s);
     w.bind(PRNTCHOU, u"PRNTCHOU"_s);
+    w.bind(LABELSTART, u"LABELSTART"_s);
+    media.resize(media::media().size());
+    for (size_t i = 0; i < media.size(); ++i)
+        w.bind(media[i], u"YOUSHI(%1)"_s.arg(i));
+    int most = 1;
+    for (const media::Medium &m : media::media())
+        most = std::max(most, m.labels.count());
+    labels.resize(size_t(most));
+    for (size_t i = 0; i < labels.size(); ++i)
+        w.bind(labels[i], u"LABELNO(%1)"_s.arg(i));
     w.bind(RENHGKPRNT, u"RENHGKPRNT"_s);
     w.bind(Shape1, u"Shape1"_s);
 }
@@ -174,6 +186,11 @@ void PreviewWindow::buildCardPicture()
     cardFace_->setObjectName(u"CardFace"_s);
     cardFace_->setGeometry(tableControl(u"Shape1"_s)->geometry());
     cardFace_->raise();
+    mediumFace_ = new media::MediumFace(surface());
+    mediumFace_->setObjectName(u"MediumFace"_s);
+    mediumFace_->setGeometry(tableControl(u"Shape1"_s)->geometry().adjusted(-12, -20, 12, 12));
+    mediumFace_->setAutoFillBackground(true);
+    mediumFace_->hide();
 }
 
 void PreviewWindow::styleTitles()
@@ -260,6 +277,11 @@ void PreviewWindow::connectControls()
     connect(ui_.Option4, &QRadioButton::clicked, this, &PreviewWindow::companyAddressing);
     connect(ui_.KOJINKAISHA_1, &QAction::triggered, this, &PreviewWindow::companyAddressing);
     connect(combo_, &QComboBox::activated, this, &PreviewWindow::chooseFont);
+    for (size_t i = 0; i < ui_.media.size(); ++i)
+        connect(ui_.media[i], &QAction::triggered, this, [this, i] { chooseMedium(int(i)); });
+    for (size_t i = 0; i < ui_.labels.size(); ++i)
+        connect(ui_.labels[i], &QAction::triggered, this, [this, i] { chooseFirstLabel(int(i) + 1); });
+    showMediumChoice();
     connect(ui_.Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -443,6 +465,54 @@ void PreviewWindow::showSenderTexts()
 void PreviewWindow::refreshCard()
 {
     cardFace_->setContent({ctx_.card, senderMode(), cardPrint(ctx_, *this), !ui_.Label2->isHidden()});
+    const media::Medium &medium = ctx_.medium();
+    if (medium.kind == media::Kind::Postcard) {
+        mediumFace_->hide();
+        return;
+    }
+    const media::LabelText label = listIsEmpty() || !ctx_.workingList.currentEntry()
+                                       ? media::LabelText()
+                                       : media::labelText(ctx_.workingList, ctx_.book, ctx_.workingList.current,
+                                                          ctx_.style.honorific);
+    mediumFace_->setContent(medium, ctx_.card, cardPrint(ctx_, *this), label, ctx_.media.firstLabel);
+    mediumFace_->show();
+    mediumFace_->raise();
+}
+
+void PreviewWindow::showMediumChoice()
+{
+    const QString chosen = ctx_.medium().id;
+    for (size_t i = 0; i < ui_.media.size(); ++i)
+        ui_.media[i]->setChecked(media::media()[i].id == chosen);
+    const media::Medium &m = ctx_.medium();
+    ui_.LABELSTART->setEnabled(m.kind == media::Kind::LabelSheet);
+    for (size_t i = 0; i < ui_.labels.size(); ++i) {
+        ui_.labels[i]->setVisible(int(i) < m.labels.count());
+        ui_.labels[i]->setChecked(int(i) + 1 == ctx_.media.firstLabel);
+    }
+}
+
+void PreviewWindow::chooseMedium(int index)
+{
+    ctx_.media.medium = media::media()[size_t(index)].id;
+    ctx_.media.firstLabel = std::min(ctx_.media.firstLabel, std::max(1, ctx_.medium().labels.count()));
+    if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
+                                 QString::fromLatin1(media::kMediaSettingsFile), *failed));
+    showMediumChoice();
+    refreshCard();
+}
+
+void PreviewWindow::chooseFirstLabel(int label)
+{
+    ctx_.media.firstLabel = label;
+    if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
+        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                             u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
+                                 QString::fromLatin1(media::kMediaSettingsFile), *failed));
+    showMediumChoice();
+    refreshCard();
 }
 
 void PreviewWindow::applyFonts(const ComposeResult &r)

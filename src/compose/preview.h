@@ -24,6 +24,10 @@ struct AppContext;
 struct SenderRecord;
 struct WorkingEntry;
 
+namespace media {
+class MediumFace;
+}
+
 class PreviewWindow : public ui::FormWindow {
     Q_OBJECT
 public:
@@ -136,6 +140,11 @@ private:
     QComboBox *combo_ = nullptr;
     int fontIndex_ = 0;
     cardpicture::CardFace *cardFace_ = nullptr;
+    media::MediumFace *mediumFace_ = nullptr; // over the card, for an envelope or a label sheet
+    // 用紙: the medium chosen, saved in its settings file
+    void chooseMedium(int index);
+    void chooseFirstLabel(int label);
+    void showMediumChoice();
     bool loadFailed_ = false;
     bool closed_ = false;
     QPointer<QWidget> rangeDialog_;
@@ -178,6 +187,9 @@ private:
         QRadioButton *Option4 = nullptr;
         QAction *PDFSAVE = nullptr;
         QAction *PRNTCHOU = nullptr;
+        QAction *LABELSTART = nullptr;
+        std::vector<QAction *> media;  // YOUSHI(0) …
+        std::vector<QAction *> labels; // LABELNO(0) …
         QAction *RENHGKPRNT = nullptr;
         QWidget *Shape1 = nullptr;
         void bind(const FormWindow &w);

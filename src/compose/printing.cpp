@@ -1,5 +1,7 @@
 #include "compose/printing.h"
 
+#include "media/mediajob.h"
+
 #include "compose/preview.h"
 #include "compose/recordsent.h"
 #include "ui/appcontext.h"
@@ -94,9 +96,19 @@ PrintResult printShownCard(AppContext &ctx, PreviewWindow &preview)
     bool ok = false;
     {
         ui::WaitCursor wait;
-        std::unique_ptr<Printer> job =
-            ctx.printers ? ctx.printers->open(Paper::Postcard, kDocumentName) : nullptr;
-        if (job) {
+        const media::Medium &medium = ctx.medium();
+        std::unique_ptr<Printer> job = ctx.printers ? ctx.printers->open(medium.paper, kDocumentName) : nullptr;
+        if (job && medium.kind != media::Kind::Postcard) {
+            // the shown addressee on its envelope (and its back), or on the
+            // first label of the sheet
+            media::MediumPages pages(medium, *job, cardPrint(ctx, preview), preview.senderMode() != SenderMode::None,
+                                     ctx.media.firstLabel);
+            ok = !job->failed()
+                && pages.print(ctx.card, media::labelText(ctx.workingList, ctx.book, ctx.workingList.current,
+                                                          ctx.style.honorific));
+            job->endDocument();
+            ok = ok && !job->failed();
+        } else if (job) {
             ok = !job->failed() && printCard(tpl, *job, *ctx.measure, cardPrint(ctx, preview));
             job->endDocument();
             ok = ok && !job->failed();
@@ -124,8 +136,12 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
     QString failure;
     {
         ui::WaitCursor wait;
-        std::unique_ptr<Printer> job =
-            ctx.printers ? ctx.printers->open(Paper::Postcard, kDocumentName) : nullptr;
+        const media::Medium &medium = ctx.medium();
+        std::unique_ptr<Printer> job = ctx.printers ? ctx.printers->open(medium.paper, kDocumentName) : nullptr;
+        std::optional<media::MediumPages> pages;
+        if (job && medium.kind != media::Kind::Postcard)
+            pages.emplace(medium, *job, cardPrint(ctx, previewRef), previewRef.senderMode() != SenderMode::None,
+                          ctx.media.firstLabel);
         bool ended = false;
         if (!job || job->failed())
             failure = kPrintStopped;
@@ -151,7 +167,7 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
                     result = PrintResult::Cancelled;
                 break;
             }
-            if (p > start - 1) {
+            if (p > start - 1 && !pages) {
                 job->newPage();
                 if (job->failed()) {
                     failure = kPrintStopped;
@@ -175,8 +191,11 @@ PrintResult printRange(AppContext &ctx, PreviewWindow &previewRef, int start, in
                 failure = composed.message;
                 break;
             }
-            const Template tpl = fillTemplate(ctx.card, preview->senderMode());
-            if (!printCard(tpl, *job, *ctx.measure, cardPrint(ctx, *preview))) {
+            const bool printed =
+                pages ? pages->print(ctx.card, media::labelText(ctx.workingList, ctx.book, p, ctx.style.honorific))
+                      : printCard(fillTemplate(ctx.card, preview->senderMode()), *job, *ctx.measure,
+                                  cardPrint(ctx, *preview));
+            if (!printed) {
                 failure = kPrintStopped;
                 break;
             }

@@ -139,7 +139,12 @@ void printEnvelopeBack(Printer &printer, const Medium &m, const ComposedCard &ca
 
 LabelText labelText(const CardRun &run, int p)
 {
-    const WorkingEntry &entry = run.list.entries[size_t(p)];
+    return labelText(run.list, run.book, p, run.style.honorific);
+}
+
+LabelText labelText(const WorkingList &list, const AddressBook &book, int p, const QString &honorific)
+{
+    const WorkingEntry &entry = list.entries[size_t(p)];
     LabelText t;
     t.postalCode = entry.postalCode;
     for (const QString &l : {entry.addressLine1, entry.addressLine2, entry.addressLine3}) {
@@ -147,9 +152,36 @@ LabelText labelText(const CardRun &run, int p)
             t.addressLines << l.trimmed();
     }
     t.name = entry.name;
-    t.jointName = resolveJointName(entry, run.list.origin, run.book);
-    t.honorific = run.style.honorific;
+    t.jointName = resolveJointName(entry, list.origin, book);
+    t.honorific = honorific;
     return t;
+}
+
+MediumPages::MediumPages(const Medium &m, Printer &printer, const CardPrint &print, bool withBack, int firstLabel)
+    : m_(m), printer_(printer), print_(print), withBack_(withBack),
+      place_(std::clamp(firstLabel, 1, std::max(1, m.labels.count())) - 1)
+{
+}
+
+bool MediumPages::print(const ComposedCard &card, const LabelText &label)
+{
+    if (m_.kind == Kind::LabelSheet) {
+        if (place_ == m_.labels.count()) {
+            printer_.newPage();
+            place_ = 0;
+        }
+        printLabel(printer_, m_, place_++, label, print_);
+    } else {
+        if (started_)
+            printer_.newPage();
+        printEnvelopeFront(printer_, m_, card, print_);
+        if (withBack_) {
+            printer_.newPage();
+            printEnvelopeBack(printer_, m_, card, print_);
+        }
+    }
+    started_ = true;
+    return !printer_.failed();
 }
 
 void printLabel(Printer &printer, const Medium &m, int place, const LabelText &text, const CardPrint &print)
@@ -226,36 +258,21 @@ CardsPrinted printMediumCards(const CardRun &run, const Medium &m, Printer &prin
         return printListCards(run, printer, measure, from, to, beforeCard);
     CardsPrinted out;
     ComposedCard card;
-    int place = std::clamp(firstLabel, 1, std::max(1, m.labels.count())) - 1;
-    bool pageStarted = false;
+    MediumPages pages(m, printer, run.print, run.senderMode != SenderMode::None, firstLabel);
     for (int p = from; p <= to; ++p) {
         if (beforeCard && !beforeCard(p)) {
             out.result = CardsPrinted::Stopped;
             return out;
         }
-        if (m.kind == Kind::LabelSheet) {
-            if (place == m.labels.count()) {
-                printer.newPage();
-                place = 0;
-            }
-            printLabel(printer, m, place++, labelText(run, p), run.print);
-        } else {
+        if (m.kind != Kind::LabelSheet) {
             const ComposeResult composed = composeListCard(run, p, card);
             if (!composed.ok()) {
                 out.result = CardsPrinted::Failed;
                 out.message = composed.message;
                 return out;
             }
-            if (pageStarted)
-                printer.newPage();
-            printEnvelopeFront(printer, m, card, run.print);
-            if (run.senderMode != SenderMode::None) {
-                printer.newPage();
-                printEnvelopeBack(printer, m, card, run.print);
-            }
         }
-        pageStarted = true;
-        if (printer.failed()) {
+        if (!pages.print(card, m.kind == Kind::LabelSheet ? labelText(run, p) : LabelText())) {
             out.result = CardsPrinted::Failed;
             out.message = printer.errorText();
             return out;

@@ -40,6 +40,27 @@ void printLabel(Printer &printer, const Medium &m, int place, const LabelText &t
 // they print with the current adjustment.
 void printTestPage(Printer &printer, const Medium &m, const CardPrint &print);
 
+// The pages of an envelope or label job, card after card: a new page for
+// each envelope (its back after it, with a sender), labels from the first
+// label on and a new sheet when one is full.
+class MediumPages {
+public:
+    MediumPages(const Medium &m, Printer &printer, const CardPrint &print, bool withBack, int firstLabel);
+    // False once the printer has failed.
+    bool print(const ComposedCard &card, const LabelText &label);
+
+private:
+    const Medium &m_;
+    Printer &printer_;
+    CardPrint print_;
+    bool withBack_;
+    int place_;
+    bool started_ = false;
+};
+
+// The label text of an entry of a working list, with the honorific given.
+LabelText labelText(const WorkingList &list, const AddressBook &book, int p, const QString &honorific);
+
 // Positions from to to of the run on the medium: a card a page, an envelope
 // a page (and its back when the run has a sender), labels from firstLabel
 // (1-based) of the first sheet on. beforeCard as printListCards.

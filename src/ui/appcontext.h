@@ -4,6 +4,8 @@
 #include "core/card.h"
 #include "core/document.h"
 #include "core/workinglist.h"
+#include "media/medium.h"
+#include "media/mediasettings.h"
 #include "ui/navigator.h"
 
 #include <QPointer>
@@ -30,6 +32,13 @@ struct AppContext : Document {
     WorkingList workingList;
     ComposedCard card;
     AddresseeStyle style;
+    // what the cards print on, and a label sheet's first label (PORTOME0.MED)
+    media::MediaSettings media;
+    const media::Medium &medium() const
+    {
+        const media::Medium *m = media::mediumById(media.medium);
+        return m ? *m : media::media().front();
+    }
 
     // browsing: the list the search window shows and its selected entry
     ListKind listKind = ListKind::All;

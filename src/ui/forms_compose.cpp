@@ -1,8 +1,33 @@
 #include "forms_compose.h"
 
+#include "media/medium.h"
+
 using namespace Qt::StringLiterals;
 
 namespace portome::ui::forms {
+
+namespace {
+// the media the cards print on, one checkable item each, in the table's order
+std::vector<MenuDef> mediumItems()
+{
+    std::vector<MenuDef> items;
+    for (size_t i = 0; i < media::media().size(); ++i)
+        items.push_back({u"YOUSHI(%1)"_s.arg(i), media::media()[i].caption, {}, true});
+    return items;
+}
+// the first label of a sheet, one checkable item for each place of the
+// largest sheet; a smaller sheet hides the rest
+std::vector<MenuDef> labelItems()
+{
+    int most = 1;
+    for (const media::Medium &m : media::media())
+        most = std::max(most, m.labels.count());
+    std::vector<MenuDef> items;
+    for (int i = 0; i < most; ++i)
+        items.push_back({u"LABELNO(%1)"_s.arg(i), i == 0 ? u"1 枚目（左上）から"_s : u"%1 枚目から"_s.arg(i + 1), {}, true});
+    return items;
+}
+} // namespace
 
 namespace {
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
@@ -103,6 +128,8 @@ const FormDef &preview()
                 {u"DIRECT"_s, u"ダイレクト宛名選択(&D)..."_s},
                 {u"SEN1"_s, u"-"_s},
                 {u"PRNTCHOU"_s, u"印刷位置調整(&P)..."_s},
+                {u"YOUSHI"_s, u"用紙(&M)"_s, mediumItems()},
+                {u"LABELSTART"_s, u"ラベルの開始位置(&L)"_s, labelItems()},
                 {u"KEISENTAKU"_s, u"敬称(&K)..."_s},
                 {u"ATEREN"_s, u"宛名連名(&R)..."_s},
                 {u"ATENASAKI"_s, u"宛先【個人 or 会社】(&A)"_s, {

@@ -88,6 +88,8 @@ const FormDef &printPosition()
              u"郵便番号が定位置より6.0mm上に印刷されて　　　枠におさまりきらない場合"_s, 240, 840, 2175, 615},
             {u"Label8"_s, Kind::Label, u"↓"_s, 1080, 1440, 225, 225, big, NoRole, {}, true, true, true},
             {u"Label7"_s, Kind::Label, u"上下方向のスクロールバーを下方向に6.0mm動かす"_s, 240, 1800, 2175, 495},
+            // one sheet of the medium with its outline, the boxes and a millimetre scale
+            {u"Command3"_s, Kind::Button, u"テスト印刷"_s, 3120, 1680, 1095, 375},
             {u"Command1"_s, Kind::Button, u"OK"_s, 3120, 2160, 1095, 375, {}, DefaultButton},
             {u"Command2"_s, Kind::Button, u"ｷｬﾝｾﾙ"_s, 3120, 2640, 1095, 375, {}, CancelButton},
         };

@@ -673,7 +673,7 @@ void PreviewTest::menuSeparatorsArePlainLines()
     QStringList layout;
     for (QAction *a : menu->actions())
         layout << (a->isSeparator() ? u"|"_s + a->text() + u"|"_s : a->objectName());
-    QCOMPARE(layout.join(u' '), u"DIRECT || PRNTCHOU KEISENTAKU ATEREN ATENASAKI ATEDAT || RENHGKPRNT PDFSAVE"_s);
+    QCOMPARE(layout.join(u' '), u"DIRECT || PRNTCHOU YOUSHI LABELSTART KEISENTAKU ATEREN ATENASAKI ATEDAT || RENHGKPRNT PDFSAVE"_s);
     for (const QString &name : {u"SEN1"_s, u"SEN2"_s})
         QVERIFY2(act(w, name) && act(w, name)->isSeparator(), qPrintable(name));
     w->close();
