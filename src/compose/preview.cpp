@@ -188,7 +188,7 @@ void PreviewWindow::buildCardPicture()
     cardFace_->raise();
     mediumFace_ = new media::MediumFace(surface());
     mediumFace_->setObjectName(u"MediumFace"_s);
-    mediumFace_->setGeometry(tableControl(u"Shape1"_s)->geometry().adjusted(-12, -20, 12, 12));
+    mediumFace_->setGeometry(tableControl(u"Shape1"_s)->geometry());
     mediumFace_->setAutoFillBackground(true);
     mediumFace_->hide();
 }

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QComboBox>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,7 @@ void PrintMenu::Controls::bind(const FormWindow &w)
     w.bind(Command1, u"Command1"_s);
     w.bind(Command2, u"Command2"_s);
     w.bind(Command3, u"Command3"_s);
+    w.bind(Combo1, u"Combo1"_s);
     for (size_t i = 0; i < 3; ++i)
         w.bind(userLists[i], QString::fromUtf16(kUserButtons[i]));
 }
@@ -50,6 +52,19 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
         b->setText(chooserButtonCaption(ctx_.settings.checkNames[size_t(i)]).replace(u'&', u"&&"_s));
         b->setEnabled(ctx_.settings.checkColumnInUse(i));
     }
+
+    // the medium, as the preview's 用紙 also chooses it
+    for (const media::Medium &m : media::media())
+        ui_.Combo1->addItem(m.caption, m.id);
+    ui_.Combo1->setCurrentIndex(std::max(0, ui_.Combo1->findData(ctx_.medium().id)));
+    connect(ui_.Combo1, &QComboBox::activated, this, [this](int index) {
+        ctx_.media.medium = ui_.Combo1->itemData(index).toString();
+        ctx_.media.firstLabel = std::min(ctx_.media.firstLabel, std::max(1, ctx_.medium().labels.count()));
+        if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
+            ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
+                                 u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
+                                     QString::fromLatin1(media::kMediaSettingsFile), *failed));
+    });
 
     connect(ui_.Command2, &QPushButton::clicked, this, [this] {
         printList(ListKind::All, WorkFile::Whole, u"全リスト"_s, u"登録している全リスト"_s);

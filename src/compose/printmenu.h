@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QComboBox;
 class QPushButton;
 
 namespace portome {
@@ -36,6 +37,7 @@ private:
         QPushButton *Command1 = nullptr;
         QPushButton *Command2 = nullptr;
         QPushButton *Command3 = nullptr;
+        QComboBox *Combo1 = nullptr;
         std::array<QPushButton *, 3> userLists{}; // the user columns' lists
         void bind(const FormWindow &w);
     } ui_;

@@ -129,14 +129,10 @@ const char *cupsMediaName(Paper paper)
 std::vector<CupsOption> cupsJobOptions(Paper paper)
 {
     std::vector<CupsOption> options = {{CUPS_MEDIA, cupsMediaName(paper)}};
+    // envelopes by their media name alone: CUPS takes the driver's own size
+    // of that name where it has one (EnvChou3 …), a custom size where not
     if (paper == Paper::A4Portrait)
         options.push_back({"PageSize", "A4"});
-    else if (paper == Paper::Chou3)
-        options.push_back({"PageSize", "EnvChou3"});
-    else if (paper == Paper::Chou4)
-        options.push_back({"PageSize", "EnvChou4"});
-    else if (paper == Paper::Kaku2)
-        options.push_back({"PageSize", "EnvKaku2"});
     options.push_back({"print-scaling", "none"});
     return options;
 }

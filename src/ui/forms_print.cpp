@@ -15,7 +15,7 @@ const FormDef &printMenu()
         f.name = u"Form1"_s;
         f.caption = u"ぽるとめ - はがき印刷メニュー"_s;
         f.width = 4725;
-        f.height = 3330;
+        f.height = 3750;
         f.controls = {
             {u"Command2"_s, Kind::Button, u"全リスト"_s, 240, 240, 2055, 495},
             {u"Command1"_s, Kind::Button, u"年賀状を出すリスト"_s, 2400, 240, 2055, 495},
@@ -23,6 +23,9 @@ const FormDef &printMenu()
             {u"Command5"_s, Kind::Button, u"（ユーザー設定2）"_s, 240, 1440, 4215, 495},
             {u"Command6"_s, Kind::Button, u"（ユーザー設定3）"_s, 240, 2040, 4215, 495},
             {u"Command3"_s, Kind::Button, u"キャンセル"_s, 240, 2640, 4215, 495, {}, CancelButton},
+            // what the cards print on: the postcard, an envelope, a label sheet
+            {u"Label1"_s, Kind::Label, u"用紙"_s, 240, 3300, 600, 255},
+            {u"Combo1"_s, Kind::Combo, {}, 840, 3240, 3615, 330},
         };
         return f;
     }();

@@ -31,6 +31,10 @@ TEST(CupsJobOptions, ThePaperIsAskedForWhateverTheQueuesDefault)
         // a driver without a "Postcard" page size would print a page size
         // it lacks on its default paper: the postcard goes by media alone
         {"a postcard", Paper::Postcard, "jpn_hagaki_100x148mm", ""},
+        // envelopes likewise: the driver's EnvChou3 where it has one, a custom size where not
+        {"長形3号", Paper::Chou3, "jpn_chou3_120x235mm", ""},
+        {"長形4号", Paper::Chou4, "jpn_chou4_90x205mm", ""},
+        {"角形2号", Paper::Kaku2, "jpn_kaku2_240x332mm", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
