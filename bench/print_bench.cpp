@@ -16,6 +16,7 @@
 #include "qtpeer/qtprinter.h"
 #include "realbook.h"
 #include "samplebook.h"
+#include "media/mediajob.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
@@ -149,6 +150,36 @@ static void BM_Renderer1500(benchmark::State &state)
 }
 // the machine is shared: the median of five repetitions; 0 the real book, 1 the made-up one
 BENCHMARK(BM_Renderer1500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Envelopes and label sheets through the same renderer: 100 長形3号 envelopes
+// (front and back), and 1500 labels on each of the four sheets.
+static void BM_Media(benchmark::State &state)
+{
+    const media::Medium &m = media::media()[size_t(state.range(0))];
+    const int cards = m.kind == media::Kind::Envelope ? 100 : kCards;
+    if (!bench::realBook(kCards).complete) {
+        state.SkipWithError("no postal dictionaries (skkdic-extra) for the real book");
+        return;
+    }
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("media.pdf"));
+    const Sample sample(cards, Book::Real);
+    const CardRun run = sample.run();
+    FontTextMeasure measure;
+    for (auto _ : state) {
+        PdfFilePrinterProvider provider(pdf);
+        auto printer = provider.open(m.paper, QStringLiteral("ぽるとめ"));
+        const CardsPrinted printed = media::printMediumCards(run, m, *printer, measure, 0, cards - 1);
+        printer->endDocument();
+        if (printed.result != CardsPrinted::Printed || printer->failed())
+            state.SkipWithError("printing failed");
+    }
+    state.counters["items"] = cards;
+    state.counters["pdf_KiB"] = double(QFileInfo(pdf).size()) / 1024.0;
+    state.SetLabel(m.id.toStdString());
+}
+// 1 長形3号; 4 to 7 the label sheets of 12, 10, 21 and 24
+BENCHMARK(BM_Media)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The path the renderer replaced: Qt's PDF writer, every cell measured on
 // the screen and on the printer.
