@@ -137,6 +137,21 @@ TEST(Media, EnvelopeDigitsLandInTheirBoxes)
         const auto name = std::find_if(drawn.begin(), drawn.end(), [](const Drawn &d) { return d.text == u"山"_s; });
         ASSERT_NE(name, drawn.end());
         EXPECT_NEAR((name->left + name->right) / 2, m.width / 2, m.width * 0.1) << id;
+
+        // the back: the sender on its left half, the postal code under the columns
+        ComposedCard sender;
+        sender.senderAddressColumn1 = u"東京都世田谷区桜新町１－２－３"_s;
+        sender.senderNameColumn = u"山田　太郎"_s;
+        sender.senderPostalBoxes = {u"１"_s, u"５"_s, u"４"_s, u"０"_s, u"０"_s, u"１"_s, u"５"_s};
+        RecordingPrinter back;
+        printEnvelopeBack(back, m, sender, CardPrint{u"IPAmj明朝"_s});
+        const std::vector<Drawn> onBack = texts(back.log());
+        ASSERT_GT(onBack.size(), 10u) << id;
+        for (const Drawn &d : onBack) {
+            EXPECT_LE(d.right, m.width / 2) << id << " " << d.text.toStdString();
+            EXPECT_GE(d.top, m.height * 0.4) << id << " " << d.text.toStdString();
+        }
+        EXPECT_EQ(onBack.back().text, u"〒１５４－００１５"_s);
     }
 }
 
