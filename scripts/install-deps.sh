@@ -11,5 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n \
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig \
   libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev libcups2-dev libxcb1-dev \
-  skkdic-extra \
+  skkdic-extra libzip-dev \
   "$@"

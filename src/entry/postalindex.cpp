@@ -109,7 +109,7 @@ bool fitsNameBox(QStringView t)
 // Decodes one line of a dictionary; false when it is not EUC-JIS-2004.
 class LineDecoder {
 public:
-    LineDecoder() : cd_(iconv_open("UTF-16LE", kDictionaryEncoding)) {}
+    explicit LineDecoder(const char *encoding = kDictionaryEncoding) : cd_(iconv_open("UTF-16LE", encoding)) {}
     ~LineDecoder()
     {
         if (ok())
@@ -248,26 +248,26 @@ PostalIndex PostalIndex::load(const PostalFiles &files)
             return QByteArray();
         return f.readAll();
     };
-    return build(read(files.towns), read(files.offices));
+    return build(read(files.towns), read(files.offices), files.utf8);
 }
 
-PostalIndex PostalIndex::build(const QByteArray &towns, const QByteArray &offices)
+PostalIndex PostalIndex::build(const QByteArray &towns, const QByteArray &offices, bool utf8)
 {
     PostalIndex index;
     // about two bytes a character, and most of each line is text
     index.text_.reserve((towns.size() + offices.size()) / 2);
     index.places_.reserve(size_t(towns.size() + offices.size()) / 32);
-    index.addDictionary(towns, false);
-    index.addDictionary(offices, true);
+    index.addDictionary(towns, false, utf8);
+    index.addDictionary(offices, true, utf8);
     index.finish();
     return index;
 }
 
-void PostalIndex::addDictionary(const QByteArray &bytes, bool offices)
+void PostalIndex::addDictionary(const QByteArray &bytes, bool offices, bool utf8)
 {
     if (bytes.isEmpty())
         return;
-    LineDecoder decoder;
+    LineDecoder decoder(utf8 ? "UTF-8" : kDictionaryEncoding);
     if (!decoder.ok())
         return;
     Cp932Characters cp932;

@@ -27,6 +27,9 @@ namespace portome::entry {
 struct PostalFiles {
     QString towns;   // SKK-JISYO.zipcode
     QString offices; // SKK-JISYO.office.zipcode
+    // The files in the dictionaries' syntax, in UTF-8: the index the program
+    // built from Japan Post's own files (postaldata/); else EUC-JIS-2004.
+    bool utf8 = false;
 
     // Where the package puts them.
     static PostalFiles installed();
@@ -80,7 +83,7 @@ public:
     // Reads both files; a missing or unreadable file adds nothing.
     static PostalIndex load(const PostalFiles &files);
     // Builds from the dictionaries' bytes.
-    static PostalIndex build(const QByteArray &towns, const QByteArray &offices);
+    static PostalIndex build(const QByteArray &towns, const QByteArray &offices, bool utf8 = false);
 
     // The places of a code: towns first, then offices, each in dictionary
     // order.
@@ -115,7 +118,7 @@ private:
         quint32 length;
         quint32 place;  // index into places_
     };
-    void addDictionary(const QByteArray &bytes, bool offices);
+    void addDictionary(const QByteArray &bytes, bool offices, bool utf8);
     void finish();
     QStringView keyText(const Key &k) const { return QStringView(text_).mid(k.offset, k.length); }
     PostalPlace placeAt(const Place &p) const;

@@ -17,6 +17,7 @@ set(logic_uses_listprint browse print)
 set(logic_uses_record csv)
 set(logic_uses_contacts csv entry browse)
 set(logic_uses_media print compose)
+set(logic_uses_postaldata entry)
 set(logic_uses_print compose)
 
 file(STRINGS "${LAYERS}" lines)
