@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "entry/postalloader.h"
+#include "postaldata/source.h"
 #include "print/cupsprinter.h"
 #include "print/fontlibrary.h"
 #include "ui/fonts.h"
@@ -72,7 +73,9 @@ int main(int argc, char *argv[])
     portome::CupsPrinterProvider printers;
     portome::FontTextMeasure measure;
     // read on first use, by the first window that offers the lookups
-    portome::entry::PostalLoader postal(portome::entry::PostalFiles::installed());
+    // Japan Post's data brought in beside the book, else the SKK dictionaries
+    const portome::DataDir dataDir(request.dataDir);
+    portome::entry::PostalLoader postal(portome::postaldata::postalFiles(dataDir));
 
     portome::AppContext ctx;
     ctx.dir = portome::DataDir(request.dataDir);
@@ -80,6 +83,7 @@ int main(int argc, char *argv[])
     ctx.printers = &printers;
     ctx.measure = &measure;
     ctx.postal = &postal;
+    ctx.postalDataName = portome::postaldata::dataName(dataDir);
     ctx.exitProgram = [](int code) { QApplication::exit(code); };
 
     portome::LocalInstanceChannel channel;

@@ -42,6 +42,8 @@ void MainMenu::Controls::bind(const FormWindow &w)
     w.bind(Label2, u"Label2"_s);
     w.bind(NENGAKIROKU, u"NENGAKIROKU"_s);
     w.bind(VINF, u"VINF"_s);
+    w.bind(YUBINREAD, u"YUBINREAD"_s);
+    w.bind(YUBINCHECK, u"YUBINCHECK"_s);
     for (size_t i = 0; i < commands.size(); ++i)
         w.bind(commands[i], u"Command%1"_s.arg(i + 1));
 }
@@ -78,6 +80,8 @@ MainMenu::MainMenu(AppContext &ctx) : ui::FormWindow(ui::forms::mainMenu()), ctx
     });
     connect(ui_.RENRAKUIN, &QAction::triggered, this, [this] { ctx_.nav->openContactsImport(*this); });
     connect(ui_.RENRAKUEXP, &QAction::triggered, this, [this] { ctx_.nav->openContactsExport(*this); });
+    connect(ui_.YUBINREAD, &QAction::triggered, this, [this] { ctx_.nav->openPostalDataImport(*this); });
+    connect(ui_.YUBINCHECK, &QAction::triggered, this, [this] { ctx_.nav->openPostalCheck(*this); });
     connect(ui_.VINF, &QAction::triggered, this, &MainMenu::showAbout);
     connect(ui_.NENGAKIROKU, &QAction::triggered, this, [this] { ctx_.nav->openCardRecord(0); });
 }

@@ -43,6 +43,8 @@ private:
         QLabel *Label2 = nullptr;
         QAction *NENGAKIROKU = nullptr;
         QAction *VINF = nullptr;
+        QAction *YUBINREAD = nullptr;
+        QAction *YUBINCHECK = nullptr;
         std::array<QPushButton *, 7> commands{}; // Command1 to Command7
         void bind(const FormWindow &w);
     } ui_;

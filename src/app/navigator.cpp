@@ -8,6 +8,7 @@
 #include "compose/preview.h"
 #include "compose/sendereditor.h"
 #include "contacts/reviewwindow.h"
+#include "postaldata/postalwindows.h"
 #include "csv/exchangedialog.h"
 #include "entry/entrywindow.h"
 #include "listprint/listpreview.h"
@@ -136,6 +137,25 @@ SaveResult AppNavigator::saveList(PreviewWindow &preview)
 QString AppNavigator::choosePdfFile(PreviewWindow &preview, const QString &suggested)
 {
     return askPdfFileName(&preview, suggested);
+}
+
+QStringList AppNavigator::chooseFiles(QWidget &parent, const FileQuestion &question)
+{
+    const QString folder = lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? QDir::homePath() : lastFolder_;
+    const QStringList paths = QFileDialog::getOpenFileNames(&parent, question.caption, folder, question.filter);
+    if (!paths.isEmpty())
+        lastFolder_ = QFileInfo(paths.front()).absolutePath();
+    return paths;
+}
+
+void AppNavigator::openPostalDataImport(QWidget &from)
+{
+    postaldata::importPostalData(ctx_, from);
+}
+
+void AppNavigator::openPostalCheck(QWidget &from)
+{
+    postaldata::openPostalCheck(ctx_, from);
 }
 
 QString AppNavigator::chooseFile(QWidget &parent, const FileQuestion &question)

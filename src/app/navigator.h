@@ -39,6 +39,9 @@ public:
     SaveResult saveList(PreviewWindow &preview) override;
     QString choosePdfFile(PreviewWindow &preview, const QString &suggested) override;
     QString chooseFile(QWidget &parent, const FileQuestion &question) override;
+    QStringList chooseFiles(QWidget &parent, const FileQuestion &question) override;
+    void openPostalDataImport(QWidget &from) override;
+    void openPostalCheck(QWidget &from) override;
 
 private:
     AppContext &ctx_;

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "postaldata/japanpost.h"
 #include "record/keeper.h"
 
 #include "ui/appcontext.h"
@@ -110,7 +111,10 @@ bool Program::start()
                                                       << QString::fromLatin1(record::kRecordFile)
                                                       << QString::fromLatin1(record::kRecordBackupFile)
                                                       << QString::fromLatin1(record::kDamagedRecordFile)
-                                                      << QString::fromLatin1(media::kMediaSettingsFile));
+                                                      << QString::fromLatin1(media::kMediaSettingsFile)
+                                                      << QString::fromLatin1(postaldata::kTownsFile)
+                                                      << QString::fromLatin1(postaldata::kOfficesFile)
+                                                      << QString::fromLatin1(postaldata::kInfoFile));
 
     ui::WaitCursor wait;
 

@@ -38,8 +38,25 @@ void PostalLoader::load()
     worker_->setObjectName(QStringLiteral("postal index"));
     // finished() comes from the worker; with this loader as the receiver the
     // hand-over runs on the loader's own thread
-    connect(worker_, &QThread::finished, this, &PostalLoader::handOver);
+    connect(worker_, &QThread::finished, this, [this, worker = worker_] {
+        if (worker == worker_) // not a build that a reload replaced
+            handOver();
+    });
     worker_->start();
+}
+
+void PostalLoader::reload(PostalFiles files)
+{
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    files_ = std::move(files);
+    hasFiles_ = files_.anyPresent();
+    index_.reset();
+    built_.reset();
+    load();
 }
 
 void PostalLoader::handOver()

@@ -34,6 +34,9 @@ public:
     // Starts the build on a worker thread, once; later calls do nothing.
     void load();
     bool isLoading() const { return worker_ != nullptr && !index_; }
+    // Other files from now on (postal data the user brought in): the index
+    // is built anew from them, ready() once it is.
+    void reload(PostalFiles files);
     // The finished index, or null while it is built (or before load()).
     const PostalIndex *index() const { return index_.get(); }
 

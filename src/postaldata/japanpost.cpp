@@ -269,12 +269,15 @@ DataInfo readDataInfo(const DataDir &dir)
     return info;
 }
 
-std::optional<QString> saveData(const DataDir &dir, const Places &places, const DataInfo &info)
+std::optional<QString> saveData(const DataDir &dir, const Places &places, const DataInfo &info, bool withOffices)
 {
     if (const auto failed = writeFileSafely(dir.file(QString::fromLatin1(kTownsFile)), townsText(places)))
         return failed;
-    if (const auto failed = writeFileSafely(dir.file(QString::fromLatin1(kOfficesFile)), officesText(places)))
-        return failed;
+    const QString offices = dir.file(QString::fromLatin1(kOfficesFile));
+    if (withOffices || !QFileInfo::exists(offices)) {
+        if (const auto failed = writeFileSafely(offices, officesText(places)))
+            return failed;
+    }
     const QString text = u"MONTH=%1\nCODES=%2\nFILES=%3\n"_s.arg(info.month.toString(u"yyyy-MM"_s))
                              .arg(info.codes)
                              .arg(info.sources.join(u' '));

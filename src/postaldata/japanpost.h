@@ -72,6 +72,8 @@ QByteArray townsText(const Places &places);
 QByteArray officesText(const Places &places);
 // Writes the three files (safe saves; the info last, so a cut-short write
 // leaves the previous data named); the cause of a failure.
-std::optional<QString> saveData(const DataDir &dir, const Places &places, const DataInfo &info);
+// withOffices false: the offices' file of an earlier import stays as it is.
+std::optional<QString> saveData(const DataDir &dir, const Places &places, const DataInfo &info,
+                                bool withOffices = true);
 
 } // namespace portome::postaldata

@@ -50,6 +50,8 @@ struct AppContext : Document {
     // the postal code dictionaries of the entry window and the addressee
     // editor; null: no lookups
     entry::PostalLoader *postal = nullptr;
+    // the data the lookup uses, by name (「郵便番号データ：2026年11月」, 「SKK辞書（2022年）」)
+    QString postalDataName;
     // the record of New Year's cards beside the book; null: none kept
     record::RecordKeeper *records = nullptr;
 

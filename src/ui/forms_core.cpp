@@ -6,6 +6,7 @@
 #include "forms_dialogs.h"
 #include "forms_entry.h"
 #include "forms_listprint.h"
+#include "forms_postal.h"
 #include "forms_print.h"
 #include "forms_record.h"
 
@@ -45,6 +46,9 @@ const FormDef &mainMenu()
               {u"RENRAKUIN"_s, u"連絡先の読み込み(&V)…"_s},
               {u"RENRAKUEXP"_s, u"連絡先の書き出し(&E)…"_s}}},
             {u"KIROKU"_s, u"記録(&R)"_s, {{u"NENGAKIROKU"_s, u"年賀状の記録(&R)..."_s}}},
+            {u"YUBIN"_s, u"郵便番号(&P)"_s,
+             {{u"YUBINREAD"_s, u"郵便番号データの読み込み(&L)..."_s},
+              {u"YUBINCHECK"_s, u"住所録の郵便番号の確認(&C)..."_s}}},
             {u"VINF"_s, u"バージョン情報(&A)"_s},
         };
         return f;
@@ -77,7 +81,7 @@ const std::vector<const FormDef *> &allForms()
         &exchangeDialog(),  &importHelp(),      &honorificDialog(), &jointNameDialog(), &printPosition(),
         &addresseeEditor(), &directSelection(), &senderEditor(),    &dat(),             &datHelp(),
         &useCheck(),        &useHelp(),         &postalChoice(),    &listPreview(),     &printMenu(),
-        &printProgress(),   &printRange(),      &cardRecord(),      &contactReview(),   &contactExport(),
+        &printProgress(),   &printRange(),      &cardRecord(),      &contactReview(),   &contactExport(),   &postalCheck(),
     };
     return all;
 }

@@ -92,6 +92,12 @@ public:
     // starting in the folder last chosen in this run (the home folder at
     // first); empty when the user cancels.
     virtual QString chooseFile(QWidget &parent, const FileQuestion &question) = 0;
+    // The same for several files to read at once; empty when cancelled.
+    virtual QStringList chooseFiles(QWidget &parent, const FileQuestion &question) = 0;
+    // Japan Post's postal data brought in, and the book checked against the
+    // data in use.
+    virtual void openPostalDataImport(QWidget &from) = 0;
+    virtual void openPostalCheck(QWidget &from) = 0;
 };
 
 } // namespace portome

@@ -127,6 +127,8 @@ PostalAssist::PostalAssist(AppContext &ctx, ui::FormWindow &window, const Postal
     if (!offered_)
         return;
 
+    for (QPushButton *b : {findAddress_, findCode_})
+        b->setToolTip(ctx_.postalDataName);
     connect(findAddress_, &QPushButton::clicked, this, &PostalAssist::findAddress);
     connect(findCode_, &QPushButton::clicked, this, &PostalAssist::findCode);
     connect(code_, &QLineEdit::textEdited, this, [this] { say({}); });
@@ -364,7 +366,9 @@ void PostalAssist::say(const QString &text)
 int PostalAssist::choose(const QString &caption, const QString &prompt, const QStringList &items)
 {
     int chosen = -1;
-    auto *d = new PostalChoiceDialog(&window_, caption, prompt, items, chosen);
+    // the window names the data its places come from
+    const QString named = ctx_.postalDataName.isEmpty() ? caption : caption + u"（"_s + ctx_.postalDataName + u"）"_s;
+    auto *d = new PostalChoiceDialog(&window_, named, prompt, items, chosen);
     d->setAttribute(Qt::WA_DeleteOnClose);
     ui::centreWindowOn(d, &window_);
     ui::placeOnScreen(d);

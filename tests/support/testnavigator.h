@@ -23,6 +23,7 @@ public:
     std::function<SaveResult(PreviewWindow &)> onSaveList;
     std::function<QString(PreviewWindow &, const QString &)> onChoosePdfFile;
     std::function<QString(QWidget &, const FileQuestion &)> onChooseFile;
+    std::function<QStringList(QWidget &, const FileQuestion &)> onChooseFiles;
 
     // the routes taken, in order
     QStringList taken;
@@ -119,6 +120,21 @@ public:
     {
         taken << QStringLiteral("choosePdfFile");
         return onChoosePdfFile ? onChoosePdfFile(preview, suggested) : AppNavigator::choosePdfFile(preview, suggested);
+    }
+    QStringList chooseFiles(QWidget &parent, const FileQuestion &question) override
+    {
+        taken << QStringLiteral("chooseFiles");
+        return onChooseFiles ? onChooseFiles(parent, question) : AppNavigator::chooseFiles(parent, question);
+    }
+    void openPostalDataImport(QWidget &from) override
+    {
+        taken << QStringLiteral("openPostalDataImport");
+        AppNavigator::openPostalDataImport(from);
+    }
+    void openPostalCheck(QWidget &from) override
+    {
+        taken << QStringLiteral("openPostalCheck");
+        AppNavigator::openPostalCheck(from);
     }
     QString chooseFile(QWidget &parent, const FileQuestion &question) override
     {
