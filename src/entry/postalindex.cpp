@@ -248,17 +248,18 @@ PostalIndex PostalIndex::load(const PostalFiles &files)
             return QByteArray();
         return f.readAll();
     };
-    return build(read(files.towns), read(files.offices), files.utf8);
+    return build(read(files.towns), read(files.offices), files.utf8, files.officesUtf8);
 }
 
-PostalIndex PostalIndex::build(const QByteArray &towns, const QByteArray &offices, bool utf8)
+PostalIndex PostalIndex::build(const QByteArray &towns, const QByteArray &offices, bool utf8,
+                               std::optional<bool> officesUtf8)
 {
     PostalIndex index;
     // about two bytes a character, and most of each line is text
     index.text_.reserve((towns.size() + offices.size()) / 2);
     index.places_.reserve(size_t(towns.size() + offices.size()) / 32);
     index.addDictionary(towns, false, utf8);
-    index.addDictionary(offices, true, utf8);
+    index.addDictionary(offices, true, officesUtf8.value_or(utf8));
     index.finish();
     return index;
 }

@@ -30,6 +30,7 @@ struct PostalFiles {
     // The files in the dictionaries' syntax, in UTF-8: the index the program
     // built from Japan Post's own files (postaldata/); else EUC-JIS-2004.
     bool utf8 = false;
+    bool officesUtf8 = false; // the same for the offices' file
 
     // Where the package puts them.
     static PostalFiles installed();
@@ -83,7 +84,8 @@ public:
     // Reads both files; a missing or unreadable file adds nothing.
     static PostalIndex load(const PostalFiles &files);
     // Builds from the dictionaries' bytes.
-    static PostalIndex build(const QByteArray &towns, const QByteArray &offices, bool utf8 = false);
+    static PostalIndex build(const QByteArray &towns, const QByteArray &offices, bool utf8 = false,
+                             std::optional<bool> officesUtf8 = {});
 
     // The places of a code: towns first, then offices, each in dictionary
     // order.

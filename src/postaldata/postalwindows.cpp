@@ -170,7 +170,7 @@ void PostalCheckWindow::refresh()
     ui_.Label1->setText(rows_.empty()
                             ? u"%1で確かめました。住所録の %2 件の郵便番号は、どれも住所と合っています。"_s.arg(ctx_.postalDataName)
                                   .arg(ctx_.book.entryCount)
-                            : u"%1で確かめました。郵便番号と住所の合わない人が %2 人います（直し方がわかるのは %3 人）。"_s
+                            : u"%1で確かめました。合わない人 %2 人（直し方がわかる人 %3 人）"_s
                                   .arg(ctx_.postalDataName)
                                   .arg(rows_.size())
                                   .arg(fixable));

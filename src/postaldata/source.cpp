@@ -14,6 +14,22 @@ entry::PostalFiles postalFiles(const DataDir &dir)
     if (readDataInfo(dir).present) {
         entry::PostalFiles files{dir.file(QString::fromLatin1(kTownsFile)), dir.file(QString::fromLatin1(kOfficesFile))};
         files.utf8 = true;
+        files.officesUtf8 = true;
+        // towns brought in without the offices' list: the offices of the
+        // dictionary, rather than none, so that no company's own code reads
+        // as gone
+        QFile offices(files.offices);
+        bool any = false;
+        if (offices.open(QIODevice::ReadOnly)) {
+            while (!any && !offices.atEnd()) {
+                const QByteArray line = offices.readLine(64);
+                any = !line.isEmpty() && line[0] >= '0' && line[0] <= '9';
+            }
+        }
+        if (!any) {
+            files.offices = entry::PostalFiles::installed().offices;
+            files.officesUtf8 = false;
+        }
         return files;
     }
     return entry::PostalFiles::installed();

@@ -44,11 +44,13 @@ const FormDef &mainMenu()
             {u"INPRT"_s, u"インポート(&I)"_s,
              {{u"INPRTCSV"_s, u"CSVファイルの読み込み(&C)..."_s},
               {u"RENRAKUIN"_s, u"連絡先の読み込み(&V)…"_s},
-              {u"RENRAKUEXP"_s, u"連絡先の書き出し(&E)…"_s}}},
+              {u"RENRAKUEXP"_s, u"連絡先の書き出し(&E)…"_s},
+              {u"SEN1"_s, u"-"_s},
+              // the main menu's narrow bar holds no fifth menu: the postal data
+              // comes in here, and the book is checked against it
+              {u"YUBINREAD"_s, u"郵便番号データの読み込み(&P)..."_s},
+              {u"YUBINCHECK"_s, u"住所録の郵便番号の確認(&K)..."_s}}},
             {u"KIROKU"_s, u"記録(&R)"_s, {{u"NENGAKIROKU"_s, u"年賀状の記録(&R)..."_s}}},
-            {u"YUBIN"_s, u"郵便番号(&P)"_s,
-             {{u"YUBINREAD"_s, u"郵便番号データの読み込み(&L)..."_s},
-              {u"YUBINCHECK"_s, u"住所録の郵便番号の確認(&C)..."_s}}},
             {u"VINF"_s, u"バージョン情報(&A)"_s},
         };
         return f;
