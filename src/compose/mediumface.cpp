@@ -27,9 +27,11 @@ QRectF MediumFace::pageRect() const
 {
     if (!medium_)
         return {};
-    const double scale = std::min(width() / medium_->width, height() / medium_->height);
+    // room for the page's shadow at the right and the bottom
+    const double roomW = width() - 8, roomH = height() - 10;
+    const double scale = std::min(roomW / medium_->width, roomH / medium_->height);
     const double w = medium_->width * scale, h = medium_->height * scale;
-    return {(width() - w) / 2, (height() - h) / 2, w, h};
+    return {(roomW - w) / 2, (roomH - h) / 2, w, h};
 }
 
 void MediumFace::resizeEvent(QResizeEvent *)

@@ -188,7 +188,8 @@ void PreviewWindow::buildCardPicture()
     cardFace_->raise();
     mediumFace_ = new media::MediumFace(surface());
     mediumFace_->setObjectName(u"MediumFace"_s);
-    mediumFace_->setGeometry(tableControl(u"Shape1"_s)->geometry());
+    // over the card and its shadow, so that only the medium's page shows
+    mediumFace_->setGeometry(tableControl(u"Shape1"_s)->geometry().adjusted(0, 0, 6, 8));
     mediumFace_->setAutoFillBackground(true);
     mediumFace_->hide();
 }

@@ -9,6 +9,7 @@
 #include "compose/printing.h"
 #include "compose/printmenu.h"
 #include "media/mediasettings.h"
+#include "record/keeper.h"
 #include "support/controls.h"
 #include "support/files.h"
 
@@ -66,10 +67,17 @@ void MediaWindowsTest::chosenInThePreviewAndPrintedOnIt()
     QVERIFY(act(w, u"LABELNO(11)"_s)->isVisible() && !act(w, u"LABELNO(12)"_s)->isVisible());
     act(w, u"LABELNO(10)"_s)->trigger();
     QCOMPARE(media::readMediaSettings(f.ctx.dir), (media::MediaSettings{u"label12"_s, 11}));
+    record::RecordKeeper keeper(f.ctx);
+    keeper.load();
+    f.ctx.records = &keeper;
     btn(w, u"Command12"_s)->click();
     auto *range = qobject_cast<RangeDialog *>(visibleWindow(u"RENHGK"_s));
     QVERIFY(range);
+    f.messages.expect(ui::Answer::No);
     btn(range, u"Command1"_s)->click();
+    // the question names what was printed: addresses on labels, not cards
+    QVERIFY(f.messages.boxes.last().text.startsWith(u"3 件の宛名を、"_s));
+    f.ctx.records = nullptr;
     const PrintJobLog &labels = f.printers.lastJob();
     QCOMPARE(labels.paper, Paper::A4Portrait);
     QCOMPARE(labels.count(PrintCall::NewPage), 1);
