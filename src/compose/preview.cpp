@@ -495,23 +495,14 @@ void PreviewWindow::showMediumChoice()
 
 void PreviewWindow::chooseMedium(int index)
 {
-    ctx_.media.medium = media::media()[size_t(index)].id;
-    ctx_.media.firstLabel = std::min(ctx_.media.firstLabel, std::max(1, ctx_.medium().labels.count()));
-    if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
-        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
-                             u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
-                                 QString::fromLatin1(media::kMediaSettingsFile), *failed));
+    portome::chooseMedium(ctx_, this, media::media()[size_t(index)].id, ctx_.media.firstLabel);
     showMediumChoice();
     refreshCard();
 }
 
 void PreviewWindow::chooseFirstLabel(int label)
 {
-    ctx_.media.firstLabel = label;
-    if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
-        ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
-                             u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
-                                 QString::fromLatin1(media::kMediaSettingsFile), *failed));
+    portome::chooseMedium(ctx_, this, ctx_.media.medium, label);
     showMediumChoice();
     refreshCard();
 }

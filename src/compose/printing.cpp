@@ -66,6 +66,16 @@ CardRun listCardRun(const AppContext &ctx, const PreviewWindow &preview)
                    cardPrint(ctx, preview)};
 }
 
+void chooseMedium(AppContext &ctx, QWidget *parent, const QString &medium, int firstLabel)
+{
+    ctx.media.medium = medium;
+    ctx.media.firstLabel = std::clamp(firstLabel, 1, std::max(1, ctx.medium().labels.count()));
+    if (const auto failed = media::saveMediaSettings(ctx.dir, ctx.media))
+        ctx.messages->alert(parent, ui::Icon::Error, ui::Buttons::Ok,
+                            u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
+                                QString::fromLatin1(media::kMediaSettingsFile), *failed));
+}
+
 bool confirmOverflowingCards(AppContext &ctx, QWidget *parent, const OverflowingCards &cards,
                              const QString &action)
 {

@@ -71,6 +71,12 @@ CardPrint cardPrint(const AppContext &ctx, const PreviewWindow &preview);
 // The preview's list as continuous printing prints it: every card to a
 // person with the current honorific, beside the sender the preview shows.
 CardRun listCardRun(const AppContext &ctx, const PreviewWindow &preview);
+
+// What the cards print on, chosen in the print menu or the preview: the
+// medium (its id) and a label sheet's first label, kept in PORTOME0.MED; a
+// first label past the sheet's last comes back to it. A failed save is said
+// over parent.
+void chooseMedium(AppContext &ctx, QWidget *parent, const QString &medium, int firstLabel);
 // Asks whether to go on with cards whose text does not fit their cells
 // (count of them, the first at 0-based position first); true for はい.
 bool confirmOverflowingCards(AppContext &ctx, QWidget *parent, const OverflowingCards &cards,

@@ -8,6 +8,7 @@
 
 #include "browse/listlogic.h"
 #include "compose/preview.h"
+#include "compose/printing.h"
 #include "ui/appcontext.h"
 #include "ui/forms_print.h"
 #include "ui/icons.h"
@@ -58,12 +59,7 @@ PrintMenu::PrintMenu(AppContext &ctx) : ui::FormWindow(ui::forms::printMenu()), 
         ui_.Combo1->addItem(m.caption, m.id);
     ui_.Combo1->setCurrentIndex(std::max(0, ui_.Combo1->findData(ctx_.medium().id)));
     connect(ui_.Combo1, &QComboBox::activated, this, [this](int index) {
-        ctx_.media.medium = ui_.Combo1->itemData(index).toString();
-        ctx_.media.firstLabel = std::min(ctx_.media.firstLabel, std::max(1, ctx_.medium().labels.count()));
-        if (const auto failed = media::saveMediaSettings(ctx_.dir, ctx_.media))
-            ctx_.messages->alert(this, ui::Icon::Error, ui::Buttons::Ok,
-                                 u"用紙の設定を %1 に保存できませんでした。\n原因：%2"_s.arg(
-                                     QString::fromLatin1(media::kMediaSettingsFile), *failed));
+        chooseMedium(ctx_, this, ui_.Combo1->itemData(index).toString(), ctx_.media.firstLabel);
     });
 
     connect(ui_.Command2, &QPushButton::clicked, this, [this] {

@@ -33,15 +33,6 @@ bool hasHighBytes(QByteArrayView bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = dec.decode(bytes);
-    if (dec.hasError())
-        return std::nullopt;
-    return text;
-}
-
 // The file as text as every CSV of the program is read (or UTF-16 after its
 // byte-order mark); where some bytes are
 // neither UTF-8 nor code page 932, each line on its own (UTF-8 where the
@@ -76,12 +67,9 @@ CsvText decodeFile(const QByteArray &bytes)
         const QByteArrayView piece = view.sliced(start, end - start);
         std::optional<QString> text;
         if (bom || hasHighBytes(piece))
-            text = strictUtf8(piece);
-        if (!text && !bom) {
-            DecodeResult cp932 = decodeCp932(piece.toByteArray());
-            if (cp932.clean)
-                text = std::move(cp932.text);
-        }
+            text = decodeUtf8Strict(piece);
+        if (!text && !bom)
+            text = decodeCp932Strict(piece);
         if (text) {
             out.text += *text;
         } else {

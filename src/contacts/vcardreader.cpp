@@ -219,30 +219,6 @@ QByteArray fromQuotedPrintable(QByteArrayView in)
     return out;
 }
 
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = dec.decode(bytes);
-    if (dec.hasError())
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QString> strictCp932(QByteArrayView bytes)
-{
-    DecodeResult r = decodeCp932(bytes.toByteArray());
-    if (!r.clean)
-        return std::nullopt;
-    return std::move(r.text);
-}
-
-bool isUtf8(QByteArrayView bytes)
-{
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    // decode() only converts when its result becomes a string
-    const QString text = dec.decode(bytes);
-    return !dec.hasError();
-}
 
 // A charset's name without case, '-' or '_'
 QByteArray normalisedCharset(const QByteArray &name)
@@ -266,9 +242,9 @@ std::optional<QString> decodeText(QByteArrayView bytes, const QByteArray &charse
 {
     const QByteArray name = normalisedCharset(charset);
     if (isShiftJisName(name))
-        return strictCp932(bytes);
+        return decodeCp932Strict(bytes);
     if (name == "UTF8")
-        return strictUtf8(bytes);
+        return decodeUtf8Strict(bytes);
     if (!name.isEmpty() && name != "USASCII" && name != "ASCII") {
         QStringDecoder dec(charset.constData(), QStringConverter::Flag::Stateless);
         if (dec.isValid()) {
@@ -279,12 +255,12 @@ std::optional<QString> decodeText(QByteArrayView bytes, const QByteArray &charse
         }
     }
     if (preferUtf8) {
-        if (auto text = strictUtf8(bytes))
+        if (auto text = decodeUtf8Strict(bytes))
             return text;
     }
-    if (auto text = strictCp932(bytes))
+    if (auto text = decodeCp932Strict(bytes))
         return text;
-    return strictUtf8(bytes);
+    return decodeUtf8Strict(bytes);
 }
 
 // The pieces of a structured value (N, ADR, X-IRMC-N) between the ';' that
@@ -508,7 +484,7 @@ private:
     QString text(const Property &p)
     {
         const QByteArray bytes = p.quotedPrintable ? fromQuotedPrintable(p.value()) : p.value().toByteArray();
-        const bool preferUtf8 = p.quotedPrintable ? isUtf8(bytes) : fileIsUtf8_;
+        const bool preferUtf8 = p.quotedPrintable ? decodeUtf8Strict(bytes).has_value() : fileIsUtf8_;
         auto decoded = decodeText(bytes, paramValue(p, "CHARSET"), preferUtf8);
         if (!decoded) {
             if (why_.isEmpty())
@@ -610,7 +586,8 @@ ReadContacts readVCards(const QByteArray &bytes)
         view = view.sliced(kBom.size());
     const std::vector<Property> properties = propertiesOf(view);
     // looked at unfolded: a fold may fall inside a character's bytes
-    const bool fileIsUtf8 = std::all_of(properties.begin(), properties.end(), [](const Property &p) { return isUtf8(p.text); });
+    const bool fileIsUtf8 = std::all_of(properties.begin(), properties.end(),
+                                        [](const Property &p) { return decodeUtf8Strict(p.text).has_value(); });
 
     ReadContacts out;
     bool anyCard = false;

@@ -138,6 +138,24 @@ QString decodeByCharacter(QByteArrayView bytes)
 }
 } // namespace
 
+std::optional<QString> decodeCp932Strict(QByteArrayView bytes)
+{
+    DecodeResult r = decodeCp932(bytes.toByteArray());
+    if (!r.clean)
+        return std::nullopt;
+    return std::move(r.text);
+}
+
+std::optional<QString> decodeUtf8Strict(QByteArrayView bytes)
+{
+    // Stateless: a sequence cut off at the very end is an error too
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = dec.decode(bytes);
+    if (dec.hasError())
+        return std::nullopt;
+    return text;
+}
+
 DecodeResult decodeCp932(const QByteArray &bytes)
 {
     DecodeResult r;

@@ -2,6 +2,7 @@
 // Text of every file the program keeps: the Japanese Windows code page 932
 // (Shift_JIS with the Microsoft mapping) and CR LF line ends.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -16,6 +17,12 @@ struct DecodeResult {
 };
 
 DecodeResult decodeCp932(const QByteArray &bytes);
+
+// The text of bytes that are wholly code page 932, or wholly UTF-8 (a
+// sequence cut off at the very end is no UTF-8); nullopt otherwise. For the
+// files of other programs, whose encoding is found by trying.
+std::optional<QString> decodeCp932Strict(QByteArrayView bytes);
+std::optional<QString> decodeUtf8Strict(QByteArrayView bytes);
 
 // Decodes a file line by line, so that bytes which are not code page 932
 // spoil only their own line. The text keeps every line end as it was (no

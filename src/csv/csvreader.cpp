@@ -3,7 +3,6 @@
 #include "core/codec.h"
 #include "core/recordio.h"
 
-#include <QStringDecoder>
 
 namespace portome::csv {
 
@@ -60,29 +59,19 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    // Stateless: a sequence cut off at the very end is an error too
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = dec.decode(bytes);
-    if (dec.hasError())
-        return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 std::optional<DecodedText> decodeCsvText(const QByteArray &bytes)
 {
     static const QByteArray kBom("\xEF\xBB\xBF");
     if (bytes.startsWith(kBom)) {
-        auto text = strictUtf8(QByteArrayView(bytes).sliced(kBom.size()));
+        auto text = decodeUtf8Strict(QByteArrayView(bytes).sliced(kBom.size()));
         if (!text)
             return std::nullopt;
         return DecodedText{*text, TextEncoding::Utf8WithBom};
     }
     if (hasHighBytes(bytes) && isValidUtf8(bytes)) {
-        if (auto text = strictUtf8(bytes))
+        if (auto text = decodeUtf8Strict(bytes))
             return DecodedText{*text, TextEncoding::Utf8};
     }
     DecodeResult cp932 = decodeCp932(bytes);

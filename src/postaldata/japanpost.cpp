@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
@@ -142,10 +141,10 @@ std::optional<QString> readList(const PublishedList &list, Places &places)
 {
     QString text;
     if (list.kind == ListKind::Towns) {
-        auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder(list.bytes);
-        if (decoder.hasError())
+        const auto utf8 = decodeUtf8Strict(list.bytes);
+        if (!utf8)
             return u"%1 は UTF-8 で書かれていません"_s.arg(list.name);
+        text = *utf8;
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
     } else {

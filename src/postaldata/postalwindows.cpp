@@ -11,7 +11,6 @@
 #include "ui/units.h"
 #include "ui/waitcursor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>

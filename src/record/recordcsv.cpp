@@ -73,8 +73,8 @@ std::optional<SeasonMarks> readMarksCell(const QString &cell)
     if (colon < 0 || (ascii >= 0 && ascii < colon))
         colon = ascii;
     QString marks = colon < 0 ? cell : cell.left(colon);
-    if (colon >= 0)
-        m.note = cell.mid(colon + 1).trimmed();
+    if (colon >= 0) // a note of one line, as the record keeps it (a cell may break lines)
+        m.note = cell.mid(colon + 1).simplified();
     for (const QChar c : {u' ', u'　', u'・', u'、', u','})
         marks.remove(c);
     qsizetype at = 0;

@@ -4,7 +4,7 @@
 //   "氏名","よみ","〒番号","住所１","住所２","住所３","2026","2027"
 //   "青木　一郎","あおきいちろう","100-0001","東京都千代田区","千代田1-1","","出届","出：転居"
 // A season's cell holds 出 (a card sent), 届 (one came), 喪 (in mourning)
-// and 寒 (a 寒中見舞い sent), then the note after 「：」. The reading back
+// and 寒 (a 寒中見舞い sent), then the note after 「：」 (on one line). The reading back
 // goes by the header: 氏名 and よみ (or ふりがな) say whose line it is,
 // a column headed by a year (2027 or 2027年) is that season, any other
 // column is left alone; a spreadsheet's UTF-8 or code page 932, quotes

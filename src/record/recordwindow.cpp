@@ -257,7 +257,7 @@ void RecordWindow::exportCsv()
     }
     ctx_.messages->alert(this, ui::Icon::Information, ui::Buttons::Ok,
                          u"年賀状の記録を %1 に書き出しました（%2 人分）。"_s.arg(QDir::toNativeSeparators(path))
-                             .arg(int(bytes.count("\r\n")) - 1));
+                             .arg(ctx_.book.entryCount + int(ctx_.records->record().orphans(ctx_.book).size())));
 }
 
 void RecordWindow::importCsv()

@@ -9,8 +9,6 @@ namespace portome::ui {
 
 bool installQtTranslations(QCoreApplication &app)
 {
-    // Qt's own dialogs write dates and sizes as the user reads them
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // qt_ja brings the catalogues of every Qt module installed (qtbase_ja…)
     auto *qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),

@@ -254,14 +254,15 @@ TEST(RecordCsv, ReadsASpreadsheetsFile)
                               ",,,\n"
                               ",あおき　はなこ,青木　花子,届いたよ\n"
                               ",うえだ,,出\n"
-                              ",かとう,加藤,喪中：祖母\n"_s.toUtf8();
+                              ",かとう,加藤,\"喪中：祖母\n（三月）\"\n"_s.toUtf8();
     const RecordCsv read = readRecordCsv(file);
     ASSERT_EQ(read.failure, RecordCsvFailure::None);
     EXPECT_EQ(read.badLines, (QList<int>{4, 5})); // a cell that is no marks, a line without a name
     ASSERT_EQ(read.marks.size(), 2u);
     EXPECT_EQ(read.marks[0].entry, kYamada);
     EXPECT_EQ(read.marks[0].marks, (SeasonMarks{true, true, false, false, {}}));
-    EXPECT_EQ(read.marks[1].marks, (SeasonMarks{false, false, true, false, u"祖母"_s}));
+    // a cell's line break is no line of the record file
+    EXPECT_EQ(read.marks[1].marks, (SeasonMarks{false, false, true, false, u"祖母 （三月）"_s}));
 
     EXPECT_EQ(readRecordCsv("\x82\xa0,\xff\xff\r\n").failure, RecordCsvFailure::NotText);
     EXPECT_EQ(readRecordCsv(u"名前,よみ,2027\n"_s.toUtf8()).failure, RecordCsvFailure::NoHeader);
